@@ -39,6 +39,7 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 #include "support/TempFile.h"
+#include "tests/support/ProgramLineTypes.h"
 #include "tests/styles/NamedPattern.h"
 
 namespace {
@@ -138,6 +139,7 @@ TEST_F(ClipboardTest, CopyWithReferencePointThenPasteIntoAnotherDocumentAndUndo)
 // A line type the pasted drawing brings is appended to the table and offered
 // by the line-type parameters at once.
 TEST_F(ClipboardTest, APastedLineTypeIsOfferedAtOnce) {
+  const KeptLineTypeServices kept;
   InstallLineTypeTable();
   LTypTable& table = GetLTypTable();
   table.InitBuiltins();

@@ -271,6 +271,12 @@ TEST_F(DrawingExportTest, AWriteFailingWhileTheExportGoesOnLeavesThePreviousDraw
 }
 
 TEST_F(DrawingExportTest, HiddenLineModesOfAViewWaitForTheHiddenLineComputation) {
+  // Without the computation, which the screen's start-up installs for the
+  // rest of the process; put back after the test.
+  const struct NoHiddenLineExport {
+    HiddenLineExport previous = SetHiddenLineExport(nullptr);
+    ~NoHiddenLineExport() { SetHiddenLineExport(previous); }
+  } none;
   Polygon(2, {{10, 10}, {20, 10}});
   CALLG.view.kind = 0;
   SetParI(5066, 2);

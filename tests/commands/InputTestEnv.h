@@ -14,6 +14,7 @@
 #include "commands/GraphikInput.h"
 #include "commands/KernelSnapServices.h"
 #include "graphics/ScreenStartup.h"
+#include "io/NamedViews.h"
 #include "kernel/KernelTestEnv.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
@@ -95,6 +96,8 @@ class InputTest : public KernelTest {
   void SetUp() override {
     KernelTest::SetUp();
     ResetModelState();
+    // The drawing's named views lay in the stores of the test before.
+    EMNAMENINIT();
     RegisterParameters();
     CreateDocParameters(table);
     previousTable = SetCurrentParamTable(&table);

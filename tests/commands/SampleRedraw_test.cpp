@@ -98,10 +98,11 @@ class SampleRedraw : public InputTest {
     VisitorDraw draw;
     return LivePicture(box, draw);
   }
-  void LoadLineTypes() { lineTypeStandIn = InstallProgramLineTypes(); }
+  static void LoadLineTypes() { InstallProgramLineTypes(); }
 
   int32_t drawMode = 1;
-  LineTypeServices* lineTypeStandIn = nullptr;
+  // The line types in force before the test, put back after it.
+  const KeptLineTypeServices keptLineTypes;
 };
 
 // The screen's output, calling back at its n-th line: a change of the
@@ -376,7 +377,6 @@ TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRe
     EXPECT_FALSE(live == before) << "the change shows";
     EXPECT_TRUE(kept == live);
   }
-  SetLineTypeServices(lineTypeStandIn);
 }
 
 }  // namespace

@@ -17,7 +17,16 @@
 
 namespace {
 
-using SnapServicesTest = SnapDrawingTest;
+// The kernel's snap hooks, which some tests replace, as the test found them
+// (the grid's nearest crossing and line among them).
+class SnapServicesTest : public SnapDrawingTest {
+ protected:
+  void TearDown() override {
+    GetSnapKernelHooks() = keptHooks;
+    SnapDrawingTest::TearDown();
+  }
+  const SnapKernelHooks keptHooks = GetSnapKernelHooks();
+};
 
 struct PointCase {
   std::string what;

@@ -668,6 +668,7 @@ TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings
     ResetDrawingDocument();
     // The drawing's line types are read through the program's table; the
     // export writes the stand-in's (none), which the test's decoder reads.
+    const KeptLineTypeServices kept;
     LineTypeServices* const standIn = InstallProgramLineTypes();
     const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / c.sample);
     SetLineTypeServices(standIn);
@@ -726,6 +727,7 @@ TEST_F(WallPlanExport, AWallsEdgeBoxIsItsExtent) {
   for (const char* sample : {"tag.3d", "haus.3d"}) {
     SCOPED_TRACE(sample);
     ResetDrawingDocument();
+    const KeptLineTypeServices kept;
     LineTypeServices* const standIn = InstallProgramLineTypes();
     const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / sample);
     SetLineTypeServices(standIn);

@@ -156,6 +156,14 @@ class Export2DKinds : public InputTest {
 // a marker between them keeps the records after it readable; the export
 // names nothing it left out.
 TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
+  // The text keeps the layout it was made with: no rich-text engine lays
+  // it out again on reading (the screen's start-up installs one for the
+  // rest of the process); put back after the test.
+  const struct WithoutTextEngine {
+    FormTextServices previous = GetFormTextServices();
+    WithoutTextEngine() { SetFormTextServices({}); }
+    ~WithoutTextEngine() { SetFormTextServices(previous); }
+  } withoutEngine;
   ADDOBJ(MakeFormattedText(3, 4));
   int32_t lines = LISPUSH(LISPUSH(0, MakeTextLine(0, 1, u"Zweite")), MakeTextLine(0, 2, u"Erste"));
   int32_t text = 0;

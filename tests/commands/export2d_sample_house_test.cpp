@@ -2,6 +2,8 @@
 // house as floor plan and as wire-frame view, checked by the test's own
 // reader of the format. ExportSampleHouse serves the round trip through the
 // drawing reader as well.
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
 #include "commands/InputTestEnv.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/ModelDrawOps.h"
@@ -25,6 +27,7 @@
 #include "store/PktMem.h"
 #include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
+#include "tests/io/KeptFolders.h"
 #include "tests/support/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +71,23 @@ class Export2DProgram : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
+    // The start folder is the data folder, as in the program, where the
+    // floor plan finds the material table file.
+    SetPfad(kPfadStart, TIRK_DATA_DIR);
     InstallModelDumpOps();
     // The floor plan measures its elements as they are drawn.
     InstallModelDrawOps();
     ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
   }
+  void TearDown() override {
+    // The export is called here without the command that would show what
+    // it left pending: nothing is, for the next test to meet.
+    EXPECT_EQ(GetPendingErrorId(), 0);
+    ClearPendingError();
+    InputTest::TearDown();
+  }
+  // The folder table as the test found it, put back after it.
+  const KeptFolders keptFolders;
   TempDir dir{"export2d_house"};
 };
 

@@ -7,6 +7,7 @@
 
 #include "model/AGeschossTabelle.h"
 #include "model/ALayerTabelle.h"
+#include "model/Biblist.h"
 #include "model/StoreyFile.h"
 #include "model/StoreyTables.h"
 #include "store/ZngDescriptor.h"
@@ -15,7 +16,7 @@
 // Every state block of the kernel and of the model as a fresh program has
 // it: ResetKernelState, then the layer table with layer "0" only and current,
 // no layer remapping, the storey tables empty and table 0 current, no
-// storey section range. The stores are the caller's (StoreTest).
+// storey section range, no symbol definitions. The stores are the caller's (StoreTest).
 inline void ResetModelState() {
   ResetKernelState();
   g_LayerTable.Reset();
@@ -28,4 +29,6 @@ inline void ResetModelState() {
   g_StoreyViewScratch = StoreyViewScratch{};
   // The stored 2D drawings go with the model.
   RESZNGLIS();
+  // So do the drawing's symbol definitions, whose lists lay in the stores.
+  Biblist::Clear();
 }

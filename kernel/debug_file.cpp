@@ -36,8 +36,7 @@ std::string KernelDebugFileName(int32_t instance) {
   // paths file may point the temporary-files folder at a shared one; the
   // program's private folder serves then.
   const std::string path = MakePfadFileName(kPfadTemp, name);
-  if (tirk::platform::IsFolderOnlyUserWrites(std::filesystem::path(path).parent_path().string())) return path;
-  const std::string own = tirk::platform::PrivateTempFolder();
+  const std::string own = tirk::platform::OwnFolderFor(std::filesystem::path(path).parent_path().string());
   return own.empty() ? path : (std::filesystem::path(own) / name).string();
 }
 

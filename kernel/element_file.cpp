@@ -246,11 +246,12 @@ bool ListOnlyFigure(int32_t cls, int32_t type) {
   return cls == 1 && (type == 2 || (type >= 3 && type <= 5) || type == 10);
 }
 
-// The polygon record of the one figure, as SICHOBJ writes an element: new
-// stamps, so that it is written in full.
+// The polygon record of the one figure, as SICHOBJ writes an element: a new
+// object stamp, so that it is written in full; its points keep the stamp the
+// section's writer started, so that a point it shares with another element
+// (the end of a line) is written by its number and read back as one point.
 int32_t WriteFigureAsPolygon(int32_t fig) {
   IDXSETTAG(0, 0);
-  PKTSETTAG(0, 0);
   int32_t err = 0;
   CADWRITEI(CDATEI.file, kCodePoly, err);
   if (err != 0 || WriteRecordNumber() < 0 || Records().writeLayer(0) != 0) return -1;

@@ -1360,3 +1360,45 @@ TEST_F(DrawingFile, ACornerTwoLinesShareIsOnePointAgainAfterOpening) {
     EXPECT_EQ(y, 5.0);
   }
 }
+
+// A point and an arc standing alone in the drawing on the end of a line
+// keep that one point after save and open: the polygons of one figure they
+// are kept as refer to the line's end, and the file holds the corner once.
+TEST_F(DrawingFile, BareFiguresOnALinesEndShareItAgainAfterOpening) {
+  const double at[3] = {7.25, 1.125, 0.5};
+  const int32_t corner = PktMemNew(at[0], at[1], at[2]);
+  ADDOBJ(NewLine(PktMemNew(0, 0, 0.5), corner));
+  const int32_t arcPoints[3] = {corner, PktMemNew(4, 1.125, 0.5), PktMemNew(4, 4.375, 0.5)};
+  PKTREF(corner);
+  int32_t arc = 0, point = 0;
+  PUTFIG(3, 1, 1, arcPoints, 0, arc);
+  ADDOBJ(arc);
+  PKTREF(corner);
+  PUTFIG(2, 1, 1, &corner, 0, point);
+  ADDOBJ(point);
+  TempFile first("bare_shared_a"), second("bare_shared_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 3u);
+  const int32_t end = LineEndPoints(read[0])[1];
+  for (const int32_t poly : {read[1], read[2]}) {
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(RecordOf(poly), layer, figures, view, extra);
+    ASSERT_EQ(ListValues(figures).size(), 1u);
+    int32_t subtype = 0, pen = 0, lineType = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lineType, flag, p, 0, ListValues(figures)[0], count);
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(p[0], end) << "figure of type " << subtype;
+  }
+  EXPECT_EQ(PKTGETREF(end), 3);
+  // The corner's coordinates once in the file.
+  const std::string bytes = Slurp(first.Path());
+  const std::string corners(reinterpret_cast<const char*>(at), sizeof at);
+  int found = 0;
+  for (size_t i = bytes.find(corners); i != std::string::npos; i = bytes.find(corners, i + 1)) ++found;
+  EXPECT_EQ(found, 1);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(bytes, Slurp(second.Path())), -1);
+}

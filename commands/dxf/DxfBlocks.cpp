@@ -73,13 +73,17 @@ bool FindDxfBlockNameIn(int32_t list, std::u16string& name) {
 }
 
 // The list's "DXFBLOCKNAME", else "LIBRARY-SYMBOL", each when it is short and
-// plain, else "BLOCK_" and the symbol's number.
+// plain, else "BLOCK_" and the symbol's number. A symbol the DXF import made
+// of a block that an export had named already (library "DXF", its name
+// beginning with "DXF-") keeps that name: a drawing exported and imported
+// again and again keeps its block names.
 std::u16string BlockName(int32_t symbol, int32_t attributes) {
   std::u16string name;
   if (!FindDxfBlockNameIn(attributes, name)) {
     std::u16string library, symbolName;
     GetBibSymNames(symbol, library, symbolName);
-    name = library + u"-" + symbolName;
+    const std::u16string joined = library + u"-";
+    name = library == u"DXF" && symbolName.rfind(joined, 0) == 0 ? symbolName : joined + symbolName;
   }
   if (Plain(name)) return name;
   const std::string generated = "BLOCK_" + std::to_string(symbol);

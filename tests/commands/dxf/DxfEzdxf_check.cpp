@@ -127,6 +127,41 @@ TEST_F(DxfEzdxfTest, ASymbolPlacedThreeTimesIsOneBlockAndThreeInserts) {
   EXPECT_TRUE(Has(report, "bbox 5.000000 5.000000 0.000000 22.000000 7.000000 0.000000")) << all;
 }
 
+// A drawing imported, exported, imported again and exported again keeps
+// its block names: the export names the block of an imported symbol with the
+// import's library name once, however often the drawing goes round.
+TEST_F(DxfEzdxfTest, BlockNamesStayTheSameThroughImportAndExportAgain) {
+  TempFile in("round", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+         "0\nBLOCK\n2\nDXF-STUHL\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n2\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n5\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nDXF-STUHL\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  std::vector<std::string> previous;
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE(turn);
+    ResetDrawingDocument();
+    ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+    TempFile out("round_" + std::to_string(turn), ".dxf");
+    ASSERT_EQ(Write(out), kDxfWriteOk);
+    const auto report = EzdxfReport(out.Name());
+    const std::string all = Joined(report);
+    ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+    EXPECT_TRUE(Has(report, "entity INSERT 1 2")) << all;
+    std::vector<std::string> blocks = ReportLines(report, "block ");
+    std::erase_if(blocks, [](const std::string& b) { return b.rfind("seqend ", 0) == 0; });
+    std::sort(blocks.begin(), blocks.end());
+    EXPECT_EQ(blocks, (std::vector<std::string>{"DXF-STUHL 1", "DXF-TISCH 1"})) << all;
+    if (turn > 0) {
+      EXPECT_EQ(blocks, previous);
+    }
+    previous = blocks;
+    // The next turn reads this turn's export.
+    in.Put(out.Get());
+  }
+}
+
 TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
   TempFile in("attributes", ".dxf");
   in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSCHRANK\n10\n0\n20\n0\n30\n0\n"

@@ -48,6 +48,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +63,35 @@ struct ExportParams : KernelServices {
   // The current storey's section range, as the program's services give it.
   void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 };
+
+// The natural line height of a face at a character height (1/100 mm): its
+// Windows ascent and descent (OS/2 table) over its em (head table), read
+// from the font file fontconfig names for the face; 0 when it is not found.
+double NaturalLineHeight(const std::string& face, double height) {
+  std::string path;
+  if (std::FILE* p = ::popen(("fc-match -f '%{file}' '" + face + "'").c_str(), "r")) {
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, p)) path += buffer;
+    ::pclose(p);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto u16 = [&](std::size_t at) {
+    return at + 2 <= font.size() ? (static_cast<uint8_t>(font[at]) << 8) | static_cast<uint8_t>(font[at + 1]) : 0;
+  };
+  const auto u32 = [&](std::size_t at) { return (static_cast<uint32_t>(u16(at)) << 16) | static_cast<uint32_t>(u16(at + 2)); };
+  std::size_t head = 0, os2 = 0;
+  for (int i = 0, n = u16(4); i < n; ++i) {
+    const std::size_t record = 12 + 16 * static_cast<std::size_t>(i);
+    if (record + 16 > font.size()) return 0;
+    const std::string tag = font.substr(record, 4);
+    if (tag == "head") head = u32(record + 8);
+    if (tag == "OS/2") os2 = u32(record + 8);
+  }
+  const int em = head ? u16(head + 18) : 0;
+  if (em <= 0 || os2 == 0) return 0;
+  return (u16(os2 + 74) + u16(os2 + 76)) * height / em;
+}
 
 class Export2DKinds : public InputTest {
  protected:
@@ -105,12 +137,28 @@ class Export2DKinds : public InputTest {
     return d2::Decode(d2::FileBytes(path.string()));
   }
 
-  // A formatted text "Raum" on layer 2 at (x, y) at 1:100.
-  static int32_t MakeFormattedText(double x, double y) {
+  // A formatted text of the lines (one paragraph, a line break between
+  // them) in the font, 3 mm high, 30 mm wide, laid out by the installed
+  // rich-text engine as the text input stores it (text, then layout); 0 when
+  // it was not laid out.
+  static int32_t MakeLaidOutText(double x, double y, const std::u16string& lines, int16_t font) {
+    auto d = std::make_unique<TirkEditDocument>();
+    FillOneParagraph(*d, lines, font);
+    d->width = 3000;
+    const FormTextServices& s = GetFormTextServices();
+    if (!s.rewrapText || !s.textBounds || !s.layoutEndY || !s.layoutFirstBaseline) return 0;
+    s.rewrapText(*d);
+    // Stored before the layout, which prepares the document's lines in place.
     FormText3D t;
-    t.StoreText(*OneParagraph(u"Raum"));
+    t.StoreText(*d);
+    if (!s.textBounds(*d, t.box)) {
+      t.text.FreeBlobs();
+      return 0;
+    }
     t.layer = 2;
-    LayOut(t, {0, 0, 3000, -500}, 3000, -500, -300);
+    t.width = d->width;
+    t.endY = s.layoutEndY();
+    t.baseline = s.layoutFirstBaseline();
     return PutFlat(t, x, y);
   }
 
@@ -150,72 +198,6 @@ class Export2DKinds : public InputTest {
 
   TempDir dir{"export2d_kinds"};
 };
-
-// A formatted text comes back with its points and characters, a text of two
-// lines as a text block of both lines, a lone text line as a text set, and
-// a marker between them keeps the records after it readable; the export
-// names nothing it left out.
-TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
-  // The text keeps the layout it was made with: no rich-text engine lays
-  // it out again on reading (the screen's start-up installs one for the
-  // rest of the process); put back after the test.
-  const struct WithoutTextEngine {
-    FormTextServices previous = GetFormTextServices();
-    WithoutTextEngine() { SetFormTextServices({}); }
-    ~WithoutTextEngine() { SetFormTextServices(previous); }
-  } withoutEngine;
-  ADDOBJ(MakeFormattedText(3, 4));
-  int32_t lines = LISPUSH(LISPUSH(0, MakeTextLine(0, 1, u"Zweite")), MakeTextLine(0, 2, u"Erste"));
-  int32_t text = 0;
-  PUTETXT(text, 1, lines, 0);
-  ADDOBJ(text);
-  int32_t marker = 0;
-  PUTMARKER(marker, 1, 0, 3, 2, PktMemNew(7, 8, 0), 0.5);
-  ADDOBJ(marker);
-  ADDOBJ(MakeFormattedText(-2, 6));
-  ADDOBJ(MakeTextLine(0, 30, u"Allein"));
-
-  int message = -1;
-  ASSERT_TRUE(ExportedAndReadBack("kinds.2d", 0, message));
-  EXPECT_EQ(message, 0) << "the export left out some kind";
-  const std::vector<int32_t> formatted = ObjectsOf(FormText3D::kObjClass, FormText3D::kTypeCode);
-  ASSERT_EQ(formatted.size(), 2u);
-  std::vector<double> origins;
-  for (int32_t obj : formatted) {
-    ObjRef r(obj, 0);
-    FormText3D t(&r);
-    Punkt3D p0, p1, p2;
-    t.GetPoints(0, p0, p1, p2);
-    origins.push_back(p0.x);
-    EXPECT_NEAR(p1.x - p0.x, 1, 1e-9);
-    EXPECT_NEAR(p1.y - p0.y, 0, 1e-9);
-    EXPECT_NEAR(p2.y - p0.y, 1, 1e-9);
-    EXPECT_EQ(t.width, 3000);
-    EXPECT_EQ(t.endY, -500);
-    auto d = std::make_unique<TirkEditDocument>();
-    t.LoadText(*d);
-    EXPECT_EQ(std::u16string(d->text, d->text + d->length), u"Raum");
-  }
-  std::sort(origins.begin(), origins.end());
-  EXPECT_NEAR(origins[0], -2, 1e-9);
-  EXPECT_NEAR(origins[1], 3, 1e-9);
-
-  const std::vector<int32_t> blocks = ObjectsOf(Ao::TxtB::kObjClass, Ao::TxtB::kTypeCode);
-  ASSERT_EQ(blocks.size(), 1u);
-  const Ao::ByObject<Ao::TxtB> block(blocks[0]);
-  std::vector<std::u16string> texts;
-  for (int32_t t : ListValues(block.object.figureList))
-    texts.push_back(Ao::ByHandle<Ao::Text>(ReadObj(t).rec).object.String());
-  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Erste", u"Zweite"}));
-
-  // The text line on its own comes back as a text set of its one line.
-  const std::vector<int32_t> sets = ObjectsOf(Ao::ETxt::kObjClass, Ao::ETxt::kTypeCode);
-  ASSERT_EQ(sets.size(), 1u);
-  const Ao::ByObject<Ao::ETxt> set(sets[0]);
-  const std::vector<int32_t> alone = ListValues(set.object.figureList);
-  ASSERT_EQ(alone.size(), 1u);
-  EXPECT_EQ(Ao::ByHandle<Ao::Text>(ReadObj(alone[0]).rec).object.String(), u"Allein");
-}
 
 // In the floor plan a block's attribute element is written in the block's
 // record and comes back in the block's attribute list with its values and
@@ -456,8 +438,8 @@ TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
 
 // A text in a TrueType face keeps its face through the 2D drawing, also in
 // a drawing never saved before: the export marks the fonts its objects use
-// for the font table. (Last of the file: it starts the screen kinds and
-// the fonts, which the layout of the formatted texts above must not see.)
+// for the font table. (Last of the file but one: it starts the screen
+// kinds for the rest of the process.)
 TEST_F(Export2DKinds, ATextKeepsItsTrueTypeFace) {
   InitScreenKinds();
   ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
@@ -480,6 +462,95 @@ TEST_F(Export2DKinds, ATextKeepsItsTrueTypeFace) {
   CadFontShutdown();
   ResetFontNrTable();
   EXPECT_EQ(fonts, std::vector<int32_t>{serif});
+}
+
+// A formatted text comes back with its points, characters, face and layout
+// (that of its lines in its face, as the rich-text engine made it), a text of two
+// lines as a text block of both lines, a lone text line as a text set, and
+// a marker between them keeps the records after it readable; the export
+// names nothing it left out.
+TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
+  // The screen's kinds with the rich-text engine, and the program's fonts
+  // (taken away again after the test).
+  InitScreenKinds();
+  const struct WithFonts {
+    int32_t loaded = CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt");
+    WithFonts() {
+      InstallCadFontTable();
+      ResetFontNrTable();
+    }
+    ~WithFonts() {
+      RemoveCadFontTable();
+      CadFontShutdown();
+      ResetFontNrTable();
+    }
+  } withFonts;
+  ASSERT_EQ(withFonts.loaded, 0);
+  const int32_t sans = FindFontByName(u"DejaVu Sans");
+  ASSERT_GE(sans, 10) << "the test needs the DejaVu faces";
+  // Two lines of 3 mm: twice the face's natural line height.
+  const double lineHeight = NaturalLineHeight("DejaVu Sans", 300);
+  ASSERT_GT(lineHeight, 300);
+  const int32_t made = MakeLaidOutText(3, 4, u"Raum\vFlur", static_cast<int16_t>(sans - 10));
+  ASSERT_GT(made, 0);
+  {
+    ObjRef r(made, 0);
+    EXPECT_NEAR(FormText3D(&r).endY, -2 * lineHeight, 2);
+  }
+  ADDOBJ(made);
+  int32_t lines = LISPUSH(LISPUSH(0, MakeTextLine(0, 1, u"Zweite")), MakeTextLine(0, 2, u"Erste"));
+  int32_t text = 0;
+  PUTETXT(text, 1, lines, 0);
+  ADDOBJ(text);
+  int32_t marker = 0;
+  PUTMARKER(marker, 1, 0, 3, 2, PktMemNew(7, 8, 0), 0.5);
+  ADDOBJ(marker);
+  ADDOBJ(MakeLaidOutText(-2, 6, u"Raum\vFlur", static_cast<int16_t>(sans - 10)));
+  ADDOBJ(MakeTextLine(0, 30, u"Allein"));
+
+  int message = -1;
+  ASSERT_TRUE(ExportedAndReadBack("kinds.2d", 0, message));
+  EXPECT_EQ(message, 0) << "the export left out some kind";
+  const std::vector<int32_t> formatted = ObjectsOf(FormText3D::kObjClass, FormText3D::kTypeCode);
+  ASSERT_EQ(formatted.size(), 2u);
+  std::vector<double> origins;
+  for (int32_t obj : formatted) {
+    ObjRef r(obj, 0);
+    FormText3D t(&r);
+    Punkt3D p0, p1, p2;
+    t.GetPoints(0, p0, p1, p2);
+    origins.push_back(p0.x);
+    EXPECT_NEAR(p1.x - p0.x, 1, 1e-9);
+    EXPECT_NEAR(p1.y - p0.y, 0, 1e-9);
+    EXPECT_NEAR(p2.y - p0.y, 1, 1e-9);
+    // Its face kept, its layout that of its two lines in that face.
+    EXPECT_EQ(t.width, 3000);
+    EXPECT_NEAR(t.endY, -2 * lineHeight, 2);
+    auto d = std::make_unique<TirkEditDocument>();
+    t.LoadText(*d);
+    EXPECT_EQ(std::u16string(d->text, d->text + d->length), u"Raum\vFlur");
+    ASSERT_EQ(d->charFormatCount, 1);
+    EXPECT_EQ(d->charFormats[0].font + 10, sans);
+  }
+  std::sort(origins.begin(), origins.end());
+  EXPECT_NEAR(origins[0], -2, 1e-9);
+  EXPECT_NEAR(origins[1], 3, 1e-9);
+
+  const std::vector<int32_t> blocks = ObjectsOf(Ao::TxtB::kObjClass, Ao::TxtB::kTypeCode);
+  ASSERT_EQ(blocks.size(), 1u);
+  const Ao::ByObject<Ao::TxtB> block(blocks[0]);
+  std::vector<std::u16string> texts;
+  for (int32_t t : ListValues(block.object.figureList))
+    texts.push_back(Ao::ByHandle<Ao::Text>(ReadObj(t).rec).object.String());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Erste", u"Zweite"}));
+
+  // The text line on its own comes back as a text set of its one line.
+  const std::vector<int32_t> sets = ObjectsOf(Ao::ETxt::kObjClass, Ao::ETxt::kTypeCode);
+  ASSERT_EQ(sets.size(), 1u);
+  const Ao::ByObject<Ao::ETxt> set(sets[0]);
+  const std::vector<int32_t> alone = ListValues(set.object.figureList);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(Ao::ByHandle<Ao::Text>(ReadObj(alone[0]).rec).object.String(), u"Allein");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "tests/model/RoomAreaEnv.h"
 #include "tests/support/StoreyBand.h"
 #include "support/TempFile.h"
+#include "tests/support/Installed.h"
 
 #include <cctype>
 #include <csignal>
@@ -305,9 +306,11 @@ void WriteSquare() {
 TEST_F(DrawingExportTest, HiddenLineModesOfAViewWriteTheVisibleEdges) {
   Polygon(2, {{10, 10}, {20, 10}});
   CALLG.view.kind = 0;
-  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  // The program's hidden-line export over one square; what was installed
+  // before comes back also when an assertion ends the test early.
+  const Installed hiddenLine(SetHiddenLineExport, nullptr);
   InstallHiddenLineExport();
-  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(WriteSquare);
+  const Installed walk(SetHiddenLineModelWalk, WriteSquare);
   for (int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
     SetParI(5066, mode);
@@ -333,8 +336,6 @@ TEST_F(DrawingExportTest, HiddenLineModesOfAViewWriteTheVisibleEdges) {
   EXPECT_EQ(empty.error, "");
   EXPECT_TRUE(empty.elements.empty());
   EXPECT_TRUE(empty.endTag);
-  SetHiddenLineModelWalk(previousWalk);
-  SetHiddenLineExport(previousExport);
 }
 
 // The active view of the export: it counts its redraws, and the model walk
@@ -357,9 +358,9 @@ void WriteSquareAfterRedraw() {
 TEST_F(DrawingExportTest, TheStatusBarShowsTheExportAndTheViewIsRedrawnBeforeItsHiddenLines) {
   Polygon(2, {{10, 10}, {20, 10}});
   CALLG.view.kind = 0;
-  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  const Installed hiddenLine(SetHiddenLineExport, nullptr);
   InstallHiddenLineExport();
-  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(WriteSquareAfterRedraw);
+  const Installed walk(SetHiddenLineModelWalk, WriteSquareAfterRedraw);
   {
     RedrawingServices services;
     RedrawingServices::redraws = 0;
@@ -371,8 +372,6 @@ TEST_F(DrawingExportTest, TheStatusBarShowsTheExportAndTheViewIsRedrawnBeforeIts
   const std::u16string saving =
       u"Sichern von " + tirk::platform::Utf8ToUtf16((dir / "plan.2d").string()) + u" ...";
   EXPECT_EQ(view.statusTexts, (std::vector<std::u16string>{saving, u"Abstellen auf 2D ..."}));
-  SetHiddenLineModelWalk(previousWalk);
-  SetHiddenLineExport(previousExport);
 }
 
 // A label text line of the room at (x, y).

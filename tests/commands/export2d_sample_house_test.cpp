@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "tests/support/SamplesDir.h"
+#include "tests/support/Installed.h"
 
 namespace {
 
@@ -286,9 +287,11 @@ void WriteTwoSquares() {
 // back square's edges lose what the front square covers. Read back at the
 // window's corner, the pieces are where the faces were.
 TEST_F(Export2DProgram, HiddenLineExportKeepsOnlyTheVisibleEdges) {
-  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  // The program's hidden-line export over two squares; what was installed
+  // before comes back also when an assertion ends the test early.
+  const Installed hiddenLine(SetHiddenLineExport, nullptr);
   InstallHiddenLineExport();
-  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(WriteTwoSquares);
+  const Installed walk(SetHiddenLineModelWalk, WriteTwoSquares);
   const std::vector<Segment> visible = {
       {0, 0, 2, 0, u""}, {2, 0, 2, 2, u""}, {2, 2, 0, 2, u""}, {0, 2, 0, 0, u""},  // the front square
       {2, 1, 3, 1, u""}, {3, 1, 3, 3, u""}, {3, 3, 1, 3, u""}, {1, 3, 1, 2, u""},  // what is left of the back one
@@ -310,8 +313,6 @@ TEST_F(Export2DProgram, HiddenLineExportKeepsOnlyTheVisibleEdges) {
     EXPECT_TRUE(missing.empty()) << Describe(missing);
     ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
   }
-  SetHiddenLineModelWalk(previousWalk);
-  SetHiddenLineExport(previousExport);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "tests/support/SamplesDir.h"
+#include "tests/support/Installed.h"
 
 namespace {
 
@@ -401,9 +402,11 @@ TEST_F(SampleHouseHiddenLine, HiddenLineDrawingReadBackAgreesWithTheDepthBuffer)
   ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
   hlscene::UseAsKernelView(hlscene::View(-1.0, -1.4, 0.9));
   SETFENSTER(-50, -40, 50, 40);
-  const HiddenLineModelWalk previousWalk = SetHiddenLineModelWalk(nullptr);
+  // The program's hidden-line walk and export; what was installed before
+  // comes back also when an assertion ends the test early.
+  const Installed walk(SetHiddenLineModelWalk, nullptr);
   InstallHiddenLineWalk();
-  const HiddenLineExport previousExport = SetHiddenLineExport(nullptr);
+  const Installed hiddenLine(SetHiddenLineExport, nullptr);
   InstallHiddenLineExport();
   std::string source;
   int32_t faces = 0, status = -1;
@@ -424,8 +427,6 @@ TEST_F(SampleHouseHiddenLine, HiddenLineDrawingReadBackAgreesWithTheDepthBuffer)
     CadFileDetach(handle);
     SetKernelServices(previousServices);
   }
-  SetHiddenLineExport(previousExport);
-  SetHiddenLineModelWalk(previousWalk);
   ASSERT_EQ(status, 0);
 
   ResetDrawingDocument();

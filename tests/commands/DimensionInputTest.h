@@ -37,7 +37,8 @@ class DimensionInputTest : public InputTest {
     InputTest::TearDown();
   }
   // Lines of a wall outline through the corners; their end points are what
-  // a chain measures.
+  // a chain measures. An inner corner is one point of both its lines, with
+  // a reference of each, as the line input leaves it.
   void Outline(const std::vector<XY>& corners) {
     std::vector<int32_t> pts;
     for (const XY& c : corners) pts.push_back(PktMemNew(c.x, c.y, 0));
@@ -46,6 +47,7 @@ class DimensionInputTest : public InputTest {
       int32_t obj = 0;
       PUTLIN(obj, 1, 1, ends);
       ADDOBJ(obj);
+      if (i > 0) PKTREF(pts[i]);
     }
   }
   // Two lines crossing at right angles in (20, 80) and an angle dimension of

@@ -90,6 +90,25 @@ std::u16string BlockName(int32_t symbol, int32_t attributes) {
   return std::u16string(generated.begin(), generated.end());
 }
 
+// The symbol's block name in this export, the same for its definition and
+// its inserts. A name another symbol's block has already (a drawing that
+// imported one DXF file twice holds two symbols "DXF" "TISCH") gives way to
+// "BLOCK_" and the symbol's number: two definitions of one name would be
+// read as one block of both contents.
+std::u16string SymbolBlockName(int32_t symbol, int32_t attributes) {
+  DxfExportState& s = DxfState();
+  if (const auto it = s.symbolBlockNames.find(symbol); it != s.symbolBlockNames.end()) return it->second;
+  std::u16string name = BlockName(symbol, attributes);
+  if (s.blockNames.count(name) != 0) {
+    const std::string generated = "BLOCK_" + std::to_string(symbol);
+    name.assign(generated.begin(), generated.end());
+    while (s.blockNames.count(name) != 0) name += u'_';
+  }
+  s.blockNames.insert(name);
+  s.symbolBlockNames.emplace(symbol, name);
+  return name;
+}
+
 // The layer of the first active 3D element of the list; 0 without one.
 int32_t ContentsLayer(int32_t list) {
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
@@ -208,7 +227,7 @@ void DxfWriteSymbolBlock(int32_t symbol) {
   const bool content = s.symbolContent;
   s.symbolContent = true;
   DxfWriteList(members);  // the blocks of symbols inside it first
-  WriteBlockDefinition(layer, BlockName(symbol, second), HasDxfAttributes(second) ? 2 : 0, at, members, second);
+  WriteBlockDefinition(layer, SymbolBlockName(symbol, second), HasDxfAttributes(second) ? 2 : 0, at, members, second);
   s.symbolContent = content;
   Visit(symbol);
 }
@@ -264,7 +283,7 @@ void DXFBIBQ(const int32_t& record) {
   // placement's copies could name a block that the file does not define.
   int32_t symbolName = 0, symbolDescription = 0, symbolMembers = 0, symbolAttributes = 0;
   GETBSYMA(symbol, symbolName, symbolDescription, symbolMembers, symbolAttributes);
-  DxfGroupText(2, std::u16string_view(BlockName(symbol, symbolAttributes)));
+  DxfGroupText(2, std::u16string_view(SymbolBlockName(symbol, symbolAttributes)));
   DxfGroupReal(10, p0[0]);
   DxfGroupReal(20, p0[1]);
   DxfGroupReal(30, p0[2]);

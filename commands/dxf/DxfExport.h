@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,10 @@ struct DxfExportState {
   double attributePosition[3] = {0, 0, 0};
   bool symbolContent = false;
   int32_t visitedSymbols = 0;  // kernel list of object numbers
+  // The block name of each library symbol written (by its object number),
+  // and every name given: no two symbols' blocks share a name.
+  std::map<int32_t, std::u16string> symbolBlockNames;
+  std::set<std::u16string> blockNames;
   int16_t colourMap[256] = {};
   std::u16string styleNames[9];
   bool styleUsed[9] = {};

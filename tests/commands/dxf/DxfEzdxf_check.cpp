@@ -162,6 +162,42 @@ TEST_F(DxfEzdxfTest, BlockNamesStayTheSameThroughImportAndExportAgain) {
   }
 }
 
+// A DXF file imported twice gives two symbols of one name; the export
+// names their blocks apart, so that ezdxf finds each block with its own
+// contents and each insert placing its own block.
+TEST_F(DxfEzdxfTest, TwoSymbolsOfOneNameAreTwoBlocks) {
+  TempFile in("twice", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n5\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  TempFile out("twice_out", ".dxf");
+  ASSERT_EQ(Write(out), kDxfWriteOk);
+  const auto report = EzdxfReport(out.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT 1 4")) << all;
+  std::vector<std::string> blocks = ReportLines(report, "block ");
+  std::erase_if(blocks, [](const std::string& b) { return b.rfind("seqend ", 0) == 0; });
+  ASSERT_EQ(blocks.size(), 2u) << all;
+  EXPECT_EQ(blocks[0], "DXF-TISCH 1") << all;
+  EXPECT_EQ(blocks[1].rfind("BLOCK_", 0), 0u) << all;
+  EXPECT_EQ(blocks[1].substr(blocks[1].size() - 2), " 1") << all;
+  // Two inserts of each block; each inserts one line.
+  const std::string written = out.Get();
+  const std::string second = blocks[1].substr(0, blocks[1].size() - 2);
+  for (const std::string& name : {std::string("DXF-TISCH"), second}) {
+    std::size_t inserts = 0;
+    const std::string insert = "  2\r\n" + name + "\r\n 10\r\n";
+    for (std::size_t at = written.find("INSERT\r\n"); at != std::string::npos; at = written.find("INSERT\r\n", at + 1))
+      if (written.compare(written.find("  2\r\n", at), insert.size(), insert) == 0) ++inserts;
+    EXPECT_EQ(inserts, 2u) << name;
+  }
+  // Four lines of one unit each, at 5 and 9 twice: the box of the inserts.
+  EXPECT_TRUE(Has(report, "bbox 5.000000 5.000000 0.000000 10.000000 6.000000 0.000000")) << all;
+}
+
 TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
   TempFile in("attributes", ".dxf");
   in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSCHRANK\n10\n0\n20\n0\n30\n0\n"

@@ -925,15 +925,12 @@ bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<st
 // in order, the first strictly widest.
 double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) { return ExactRotation(pts, 0.0, nullptr); }
 
-bool CSG_PointStore::RotationAngleAndApart(const std::vector<Pt>& pts, double reach, double& angle, bool& apart) {
-  if (pts.size() > kExactRotationLimit) return false;
+double CSG_PointStore::RotationAngleAndApart(const std::vector<Pt>& pts, double reach, int8_t& apart) {
   int8_t near = -1;
-  double r = ExactRotation(pts, reach, &near);
-  if (near < 0) return false;
+  double r = pts.size() <= kExactRotationLimit ? ExactRotation(pts, reach, &near) : ProbedRotationAngle(pts);
   if (r > kHalfPi) r -= kPi;
-  angle = r;
-  apart = near == 0;
-  return true;
+  apart = near < 0 ? -1 : near == 0 ? 1 : 0;
+  return r;
 }
 
 // ExactRotationAngle; where `near` is not null and the rows of pairs come

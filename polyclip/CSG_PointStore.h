@@ -106,11 +106,11 @@ class CSG_PointStore {
   // with arc tangents for the pairs around the widest gaps only.
   static double PairwiseRotationAngle(const std::vector<Pt>& pts);
   static double ExactRotationAngle(const std::vector<Pt>& pts);
-  // RotationAngle, and on the same pass over the pairs whether every two
-  // points differ by at least `reach` in x or in y (as PointsApart asks,
-  // without its limit for crowded points). False, with neither set, where
-  // the rule takes no such pass for these points.
-  static bool RotationAngleAndApart(const std::vector<Pt>& pts, double reach, double& angle, bool& apart);
+  // RotationAngle; and where the rule's pass over the pairs can tell it on
+  // the way, whether every two points differ by at least `reach` in x or in
+  // y (as PointsApart asks, without its limit for crowded points): apart 1
+  // or 0, else -1.
+  static double RotationAngleAndApart(const std::vector<Pt>& pts, double reach, int8_t& apart);
   // The angle RotationAngle gives for the input points, worked out by the
   // caller before they came: ChooseRotation takes it.
   void UseRotationAngle(double angle) {

@@ -246,22 +246,21 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   // they lie apart on the way. Points that lie apart are the store's input
   // points as they come, so its angle is the one for them.
   const double reach = ApartReach(bound);
-  double angle = 0;
-  bool apart = false;
+  double angle;
+  int8_t told;
   {
     KeptVector<Pt, struct CallerPointsKind> given;
     given.resize(static_cast<size_t>(nPoints));
     for (int32_t i = 0; i < nPoints; ++i) given[static_cast<size_t>(i)] = {points[i].x, points[i].y};
-    if (!CSG_PointStore::RotationAngleAndApart(given, reach, angle, apart)) {
-      apart = PointsApart(points, static_cast<size_t>(nPoints), reach);
-      angle = HUGE_VAL;
-    }
+    angle = CSG_PointStore::RotationAngleAndApart(given, reach, told);
   }
+  const bool apart = told < 0 ? PointsApart(points, static_cast<size_t>(nPoints), reach) : told == 1;
   CSG_PointStore ps(bound, static_cast<size_t>(nPoints), apart);
   KeptVector<int32_t, struct HandleKind> handle;
   handle.resize(static_cast<size_t>(nPoints));
   for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
-  if (apart && angle != HUGE_VAL) ps.UseRotationAngle(angle);
+  // (Points not apart may merge: the store's input points are then others.)
+  if (apart) ps.UseRotationAngle(angle);
 
   // Contours from the entries; everything after the last closing entry is
   // ignored. Each is built as it closes (a bad one later fails the call

@@ -157,12 +157,12 @@ TEST(PointStore, PointsApartAgreesWithAScanOfAllPairs) {
     EXPECT_EQ(PointsApart(pts.data(), pts.size(), reach), scan(pts)) << "round " << round;
     // The rotation rule's pass over the pairs tells the same, and its angle
     // is the rule's.
-    double angle = 0;
-    bool apart = false;
-    if (CSG_PointStore::RotationAngleAndApart(pts, reach, angle, apart)) {
+    int8_t apart = -1;
+    EXPECT_EQ(CSG_PointStore::RotationAngleAndApart(pts, reach, apart), CSG_PointStore::RotationAngle(pts))
+        << "round " << round;
+    if (apart >= 0) {
       ++told;
-      EXPECT_EQ(apart, scan(pts)) << "round " << round;
-      EXPECT_EQ(angle, CSG_PointStore::RotationAngle(pts)) << "round " << round;
+      EXPECT_EQ(apart == 1, scan(pts)) << "round " << round;
     }
   }
   EXPECT_GT(told, 50);

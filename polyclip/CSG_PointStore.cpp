@@ -392,14 +392,18 @@ using Doubles4 = double __attribute__((vector_size(32)));
 using Words4 = int64_t __attribute__((vector_size(32)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 
-VOVU_WIDE_STEPS void PairRowBuckets(const double* xs, const double* ys, size_t count, double xi, double yi,
-                                    double scale, size_t fine, double* row, int32_t* bucketRow) {
+// Answers whether one of the pairs lies less than `reach` apart in both x
+// and y.
+VOVU_WIDE_STEPS bool PairRowBuckets(const double* xs, const double* ys, size_t count, double xi, double yi,
+                                    double scale, size_t fine, double reach, double* row, int32_t* bucketRow) {
   // (Spread by braces: 0 + -0 would lose the sign of a -0.)
   const double lastOne = static_cast<double>(fine - 1), noBucket = static_cast<double>(fine);
   const Words4 sign = Words4{} + INT64_MIN, magnitude = Words4{} + INT64_MAX;
   const Doubles4 zero{}, two{2, 2, 2, 2}, last{lastOne, lastOne, lastOne, lastOne};
   const Doubles4 none{noBucket, noBucket, noBucket, noBucket}, scales{scale, scale, scale, scale};
   const Doubles4 xis{xi, xi, xi, xi}, yis{yi, yi, yi, yi};
+  const Doubles4 infinite = Doubles4{} + HUGE_VAL;
+  Doubles4 closest = infinite;
   for (size_t j = 0; j < count; j += 4) {
     Doubles4 x, y;
     std::memcpy(&x, xs + j, sizeof x);
@@ -418,7 +422,18 @@ VOVU_WIDE_STEPS void PairRowBuckets(const double* xs, const double* ys, size_t c
     const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
     const Ints4 bucket = __builtin_convertvector(c, Ints4);
     std::memcpy(bucketRow + j, &bucket, sizeof bucket);
+    // The nearer of the pairs by the larger of |dx| and |dy| (in the last
+    // step only the lanes of pairs: the others read points of later rows).
+    const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
+    Doubles4 apart = absX < absY ? absY : absX;
+    if (j + 4 > count) {
+      const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
+      apart = lanes < static_cast<int64_t>(count) ? apart : infinite;
+    }
+    closest = apart < closest ? apart : closest;
   }
+  const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
+  return nearest < reach;
 }
 
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one
@@ -908,7 +923,20 @@ bool SortByHeight(std::vector<std::pair<double, int32_t>>& order, std::vector<st
 // on the other side of them once rounded (the angles of a pair turned by pi
 // carry the truncated pi). The gaps are then taken as the rule takes them:
 // in order, the first strictly widest.
-double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
+double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) { return ExactRotation(pts, 0.0, nullptr); }
+
+double CSG_PointStore::RotationAngleAndApart(const std::vector<Pt>& pts, double reach, int8_t& apart) {
+  int8_t near = -1;
+  double r = pts.size() <= kExactRotationLimit ? ExactRotation(pts, reach, &near) : ProbedRotationAngle(pts);
+  if (r > kHalfPi) r -= kPi;
+  apart = near < 0 ? -1 : near == 0 ? 1 : 0;
+  return r;
+}
+
+// ExactRotationAngle; where `near` is not null and the rows of pairs come
+// with their buckets, it is set to whether a pair lies less than `reach`
+// apart in both coordinates (else it stays as it was).
+double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, int8_t* near) {
   const size_t n = pts.size(), total = n * (n - 1) / 2;
   // The rule runs on every call with few points: up to the limit its buffers
   // stay with the thread and keep their capacity (no allocation, no clearing
@@ -953,11 +981,13 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   std::vector<int32_t>& buckets = small ? keptBuckets : ownBuckets;
   const bool rowBuckets = plain && byRuns && WideRows();
   if (rowBuckets && buckets.size() < total + 3) buckets.resize(total + 3);
+  bool anyNear = false;
   for (size_t i = 0; i < n; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
     if (rowBuckets) {
-      PairRowBuckets(xs, ys, i, xi, yi, static_cast<double>(fine) / 2, fine, row, buckets.data() + RowStart(i));
+      anyNear |= PairRowBuckets(xs, ys, i, xi, yi, static_cast<double>(fine) / 2, fine, reach, row,
+                                buckets.data() + RowStart(i));
       continue;
     }
     if (plain) {
@@ -982,6 +1012,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       row[j] = a >= 0 ? b / sum : 2 - b / sum;
     }
   }
+  if (rowBuckets && near) *near = anyNear ? 1 : 0;
   if (byRuns) {
     double r;
     if (WidestGapByRuns(pts, qs.data(), rowBuckets ? buckets.data() : nullptr, total, small, r)) return r;
@@ -1068,7 +1099,7 @@ double CSG_PointStore::RotationAngle(const std::vector<Pt>& pts) {
 
 void CSG_PointStore::ChooseRotation() {
   if (rotated_) return;
-  angle_ = RotationAngle(input_);
+  angle_ = angleGiven_ ? givenAngle_ : RotationAngle(input_);
   sin_ = std::sin(-angle_);
   cos_ = std::cos(-angle_);
   work_.reserve(input_.size() * 2 + 16);

@@ -106,9 +106,21 @@ class CSG_PointStore {
   // with arc tangents for the pairs around the widest gaps only.
   static double PairwiseRotationAngle(const std::vector<Pt>& pts);
   static double ExactRotationAngle(const std::vector<Pt>& pts);
+  // RotationAngle; and where the rule's pass over the pairs can tell it on
+  // the way, whether every two points differ by at least `reach` in x or in
+  // y (as PointsApart asks, without its limit for crowded points): apart 1
+  // or 0, else -1.
+  static double RotationAngleAndApart(const std::vector<Pt>& pts, double reach, int8_t& apart);
+  // The angle RotationAngle gives for the input points, worked out by the
+  // caller before they came: ChooseRotation takes it.
+  void UseRotationAngle(double angle) {
+    givenAngle_ = angle;
+    angleGiven_ = true;
+  }
 
  private:
   static double ProbedRotationAngle(const std::vector<Pt>& pts);
+  static double ExactRotation(const std::vector<Pt>& pts, double reach, int8_t* near);
   int32_t AddInputPointSearched(double x, double y);
 
   struct InputKind;
@@ -132,6 +144,8 @@ class CSG_PointStore {
   double gridBound_ = 1.0;
   bool rotated_ = false;
   bool apart_ = false;
+  bool angleGiven_ = false;
+  double givenAngle_ = 0.0;
   double angle_ = 0.0;
   double sin_ = 0.0;
   double cos_ = 1.0;

@@ -242,11 +242,25 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
 
   const double bound = InputBound(points, nPoints);
   if (bound < 0) return -1;
-  CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
-                    PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
+  // The rotation rule looks at every pair of points, and so tells whether
+  // they lie apart on the way. Points that lie apart are the store's input
+  // points as they come, so its angle is the one for them.
+  const double reach = ApartReach(bound);
+  double angle;
+  int8_t told;
+  {
+    KeptVector<Pt, struct CallerPointsKind> given;
+    given.resize(static_cast<size_t>(nPoints));
+    for (int32_t i = 0; i < nPoints; ++i) given[static_cast<size_t>(i)] = {points[i].x, points[i].y};
+    angle = CSG_PointStore::RotationAngleAndApart(given, reach, told);
+  }
+  const bool apart = told < 0 ? PointsApart(points, static_cast<size_t>(nPoints), reach) : told == 1;
+  CSG_PointStore ps(bound, static_cast<size_t>(nPoints), apart);
   KeptVector<int32_t, struct HandleKind> handle;
   handle.resize(static_cast<size_t>(nPoints));
   for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
+  // (Points not apart may merge: the store's input points are then others.)
+  if (apart) ps.UseRotationAngle(angle);
 
   // Contours from the entries; everything after the last closing entry is
   // ignored. Each is built as it closes (a bad one later fails the call

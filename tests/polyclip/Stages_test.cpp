@@ -116,7 +116,8 @@ TEST(PointStore, MergesWithinTheToleranceBoxOnly) {
   }
 }
 
-// Points apart by the grid of cells exactly when no two come within the
+// Points apart by the grid of cells, and by the rotation rule's pass over
+// the pairs where it takes one, exactly when no two come within the
 // reach in both coordinates (by a scan of all pairs), for spread points,
 // points on a few lines (many in a row or a column), points a few reaches
 // apart and near pairs planted; points crowded together into a few cells
@@ -131,6 +132,7 @@ TEST(PointStore, PointsApartAgreesWithAScanOfAllPairs) {
         if (std::fabs(pts[i].x - pts[j].x) < reach && std::fabs(pts[i].y - pts[j].y) < reach) return false;
     return true;
   };
+  int told = 0;
   for (int round = 0; round < 400; ++round) {
     // Every fourth set in a square a few reaches wide, where cells are
     // narrow and near pairs straddle their borders.
@@ -153,7 +155,17 @@ TEST(PointStore, PointsApartAgreesWithAScanOfAllPairs) {
       pts.push_back({q.x + (axis != 1 ? d : 0), q.y + (axis != 0 ? d : 0)});
     }
     EXPECT_EQ(PointsApart(pts.data(), pts.size(), reach), scan(pts)) << "round " << round;
+    // The rotation rule's pass over the pairs tells the same, and its angle
+    // is the rule's.
+    int8_t apart = -1;
+    EXPECT_EQ(CSG_PointStore::RotationAngleAndApart(pts, reach, apart), CSG_PointStore::RotationAngle(pts))
+        << "round " << round;
+    if (apart >= 0) {
+      ++told;
+      EXPECT_EQ(apart == 1, scan(pts)) << "round " << round;
+    }
   }
+  EXPECT_GT(told, 50);
   std::vector<Pt> crowded;
   for (int i = 0; i < 2000; ++i) crowded.push_back({i * 3 * reach, 0.0});
   crowded.push_back({1e6, 1e6});

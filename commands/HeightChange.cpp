@@ -230,8 +230,5 @@ void Cmd_HOEHE_NEU::Finish() {
   selection = 0;
   PKTSETTAG(stamp, stamp);
   if (pairs <= 0) return;
-  UNDOANF();
-  ERSPKTTAUSCH(pairs);
-  UNDOPUSH(kUndoPointsMoved, pairs, 0);
-  UNDOENDE();
+  SwapPointsAsUndoStep(pairs);
 }

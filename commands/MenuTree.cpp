@@ -7,6 +7,7 @@
 
 #include "app/ButtonSizes.h"
 #include "commands/CommandTable.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -83,4 +84,18 @@ int32_t GetMenuGroupTriples(int32_t id, int32_t* triples, int32_t* key) {
     triples[3 * i + 2] = entries[static_cast<size_t>(i)].image;
   }
   return count;
+}
+
+std::vector<MenuGroupItem> MenuGroupItems(int32_t group) {
+  std::array<MenuEntry, kMaxMenuEntries> entries{};
+  const int32_t count = GetMenuGroup(group, entries, nullptr);
+  std::vector<MenuGroupItem> items;
+  for (int32_t i = 0; i < count; ++i) {
+    const MenuEntry& e = entries[static_cast<size_t>(i)];
+    if (e.style == kMenuStyleSeparator || e.id == kF1) continue;
+    const std::string_view text = tirk::res::Text(e.id);
+    const size_t nl = text.find('\n');
+    items.push_back({e.id, nl == std::string_view::npos ? text : text.substr(nl + 1)});
+  }
+  return items;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 // The two-level tree of tool-bar menus: the main menus 3 (construction) and
 // 4 (render) list their groups for the left tool bar, every group lists its
@@ -29,3 +31,12 @@ std::span<const int32_t> MenuGroupIds();
 // The same as three ints an entry (id, style, image), as the drawing view's
 // menu-entry operation answers: at most kMaxMenuEntries entries.
 int32_t GetMenuGroupTriples(int32_t id, int32_t* triples, int32_t* key);
+
+// A group's commands as the menu bar's submenu of the group lists them: the
+// command and its menu text, the second line of its string (the whole
+// string when it has one line); separators and F1 (504) are left out.
+struct MenuGroupItem {
+  int32_t id = 0;
+  std::string_view text;
+};
+std::vector<MenuGroupItem> MenuGroupItems(int32_t group);

@@ -41,20 +41,10 @@ void MANPPVER(const int32_t& list, const double& x, const double& y, int32_t& re
   }
   // Pairs (point, replacement), in the order marked.
   int32_t pairs = 0, cursor = list, point = 0;
-  while (LISNEXT(cursor, point)) {
-    if (point <= 0) continue;
-    double px = 0.0, py = 0.0, pz = 0.0;
-    GETPKT(point, px, py, pz);
-    int32_t moved = 0;
-    NEWPKT(px + dx, py + dy, pz, moved);
-    pairs = LISPUSH(pairs, moved);
-    pairs = LISPUSH(pairs, point);
-  }
+  while (LISNEXT(cursor, point))
+    if (point > 0) PushMovedPointPair(pairs, point, dx, dy);
   MANPREFLOES();
-  UNDOANF();
-  ERSPKTTAUSCH(pairs);
-  UNDOPUSH(kUndoPointsMoved, pairs, 0);
-  UNDOENDE();
+  SwapPointsAsUndoStep(pairs);
   result = 0;
 }
 

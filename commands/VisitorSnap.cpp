@@ -308,14 +308,8 @@ void VisitorSnap::EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punk
   snapInfo.snapped = p;
   snapInfo.kind = VSnapInfo::kEllipse;
   snapInfo.numbers[0] = snapInfo.numbers[1] = std::max(tag, 0);
-  snapInfo.numbers[2] = std::max(curveCentreTag, 0);
   snapInfo.points[0] = snapInfo.points[1] = centre + u;
-  snapInfo.points[2] = centre;
-  snapInfo.points[3] = u;
-  snapInfo.points[4] = v;
-  RecordPath();
-  tolerance = d;
-  SetSearchBox();
+  TakeCurve(centre, u, v, d);
 }
 
 void VisitorSnap::EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end, const Punkt3D& u,
@@ -339,11 +333,15 @@ void VisitorSnap::EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, co
   if (InClipBox(p) == 0) return;
   snapInfo.snapped = p;
   snapInfo.kind = clockwise ? VSnapInfo::kArcCw : VSnapInfo::kArcCcw;
-  snapInfo.numbers[2] = std::max(curveCentreTag, 0);
   snapInfo.numbers[0] = std::max(startTag, 0);
   snapInfo.numbers[1] = std::max(endTag, 0);
   snapInfo.points[0] = start;
   snapInfo.points[1] = end;
+  TakeCurve(centre, u, v, d);
+}
+
+void VisitorSnap::TakeCurve(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, double d) {
+  snapInfo.numbers[2] = std::max(curveCentreTag, 0);
   snapInfo.points[2] = centre;
   snapInfo.points[3] = u;
   snapInfo.points[4] = v;

@@ -116,6 +116,10 @@ class VisitorSnap : public VisitorGraf {
   int32_t TextsWanted();
   // Records the accepted candidate's path, part number and found flag.
   void RecordPath();
+  // Takes the ellipse or arc of centre and axes u, v, at distance d, as the
+  // candidate (its snapped point, kind, end points and end numbers already
+  // set): the centre's number, the path, and d as the tolerance of the run.
+  void TakeCurve(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, double d);
   // The search point and tolerance of the current run.
   const Punkt3D& SearchPoint() const { return searchPoint; }
   double Tolerance() const { return tolerance; }

@@ -350,29 +350,35 @@ bool OnMovedFace(const FaceMove& m, XY p) {
   return t >= std::min(t0, t1) - 1e-6 && t <= std::max(t0, t1) + 1e-6;
 }
 
+// Every active object of the list but the blocks, whose members are visited
+// in their place, in order.
+template <class Visit>
+void ForEachActiveOutsideBlocks(int32_t list, const Visit& visit) {
+  int32_t cursor = list, obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    if (obj <= 0) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1) continue;
+    if (e.cls == Ao::VBlock::kObjClass && (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned))
+      ForEachActiveOutsideBlocks(std::max(GETATT(obj, 17), 0), visit);
+    else
+      visit(obj, e);
+  }
+}
+
 // Every wall of the drawing, the members of wall runs and the walls inside
 // blocks included.
 std::vector<int32_t> DrawingWalls() {
   std::vector<int32_t> walls;
-  const auto collect = [&walls](int32_t list, const auto& self) -> void {
-    int32_t cursor = list, obj = 0;
-    while (LISNEXT(cursor, obj)) {
-      if (obj <= 0) continue;
-      const ObjEntry e = ReadObj(obj);
-      if (e.act < 1) continue;
-      if (e.cls == 2 && e.type == Ao::Wand::kTypeCode) {
-        walls.push_back(obj);
-      } else if (e.cls == 3 && e.type == 3) {
-        int32_t members = std::max(GETATT(obj, 17), 0), wall = 0;
-        while (LISNEXT(members, wall))
-          if (wall > 0 && OBJAKTIV(wall) != 0) walls.push_back(wall);
-      } else if (e.cls == Ao::VBlock::kObjClass &&
-                 (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned)) {
-        self(std::max(GETATT(obj, 17), 0), self);
-      }
+  ForEachActiveOutsideBlocks(GETOBJLIS(), [&walls](int32_t obj, const ObjEntry& e) {
+    if (e.cls == 2 && e.type == Ao::Wand::kTypeCode) {
+      walls.push_back(obj);
+    } else if (e.cls == 3 && e.type == 3) {
+      int32_t members = std::max(GETATT(obj, 17), 0), wall = 0;
+      while (LISNEXT(members, wall))
+        if (wall > 0 && OBJAKTIV(wall) != 0) walls.push_back(wall);
     }
-  };
-  collect(GETOBJLIS(), collect);
+  });
   return walls;
 }
 
@@ -606,19 +612,10 @@ void FollowAreaOutlines(const std::vector<MovedSegment>& segments, std::vector<s
                         NewPlaces& moved) {
   if (segments.empty()) return;
   std::vector<int32_t> areas;
-  const auto collect = [&areas](int32_t list, const auto& self) -> void {
-    int32_t cursor = list, obj = 0;
-    while (LISNEXT(cursor, obj)) {
-      if (obj <= 0) continue;
-      const ObjEntry e = ReadObj(obj);
-      if (e.act < 1) continue;
-      if (e.cls == Ao::FBVoll::kObjClass && (e.type == Ao::FBVoll::kTypeCode || e.type == Ao::FBLeer::kTypeCode))
-        areas.push_back(obj);
-      if (e.cls == Ao::VBlock::kObjClass && (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned))
-        self(std::max(GETATT(obj, 17), 0), self);
-    }
-  };
-  collect(GETOBJLIS(), collect);
+  ForEachActiveOutsideBlocks(GETOBJLIS(), [&areas](int32_t obj, const ObjEntry& e) {
+    if (e.cls == Ao::FBVoll::kObjClass && (e.type == Ao::FBVoll::kTypeCode || e.type == Ao::FBLeer::kTypeCode))
+      areas.push_back(obj);
+  });
   for (int32_t area : areas) {
     const ObjEntry e = ReadObj(area);
     if (e.type == Ao::FBVoll::kTypeCode) {

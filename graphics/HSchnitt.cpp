@@ -341,31 +341,35 @@ void HSchnittRender::ProcessInMode(int32_t mode, int32_t flags, const int32_t* f
   Process(flags, faceLists, count, objects);
 }
 
-void HSchnittRender::CutLimits(double& low, double& high) const {
+void HSchnittTriangles::CutLimits(double& low, double& high) const {
   if (visitor && visitor->View().IsRangeActive() != 0)
     visitor->View().GetRange(low, high);
   else
     HSchnitt::CutLimits(low, high);
 }
 
-void HSchnittRender::AddContours() {
+void HSchnittTriangles::AddContours() {
   Umriss::Iterator it(&SectionOutline());
   while (it.AtContourStart() != 0) otrEngine.otrAddUmriss(it, pointCount_);
 }
 
-void HSchnittRender::AddOuter() {
+void HSchnittTriangles::AddOuter() {
   otrEngine.Begin(visitor, mode_);
   pointCount_ = 0;
   AddContours();
 }
 
-void HSchnittRender::AddInner() { AddContours(); }
+void HSchnittTriangles::AddInner() { AddContours(); }
 
-void HSchnittRender::Finish() {
+void HSchnittTriangles::Finish() {
   if (pointCount_ < 3) return;
   const Punkt3D normal(0.0, 0.0, Side() == 1 ? 1.0 : -1.0);
   otrEngine.otrTriangulateUmriss(normal, pointCount_);
+  WriteTriangles(normal, pointCount_);
+}
+
+void HSchnittRender::WriteTriangles(const Punkt3D& normal, int32_t pointCount) {
   sink_.SetColor(ParInt(5304, 0) / 255.0, ParInt(5305, 0) / 255.0, ParInt(5306, 0) / 255.0, 0.0, 0.0);
   sink_.SetTexture(0, 0, normal);
-  OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, number_, sink_);
+  OtrRenderTriangles(otrEngine, pointCount, normal, 0, 1, number_, sink_);
 }

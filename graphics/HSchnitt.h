@@ -5,6 +5,7 @@
 class FaceSink;
 class Umriss;
 class VisitorView;
+struct Punkt3D;
 
 // Section caps: an object that reaches beyond the view's depth range is cut
 // open at each limit it crosses; its faces are cut with the limit's plane,
@@ -93,29 +94,45 @@ class HSchnittHdl : public HSchnitt {
   double normal[3] = {0, 0, 0};
 };
 
-// The caps filled as triangles of the real-time view, in the colour of the
-// storey display's section faces (parameters 5304 to 5306); upper caps face
-// +z, lower ones -z, and the holes of sub-objects stay open. The view's
-// triangles are cut to the storey height range where it is switched on, so
-// the caps lie on its limits there.
-class HSchnittRender : public HSchnitt {
+// The caps triangulated (otrEngine, in the triangulator's mode mode_): each
+// cap's contours, the holes of sub-objects staying open, made into
+// triangles that face +z on upper caps and -z on lower ones. The cut limits
+// are the view's range where it is switched on (the triangles of the view
+// are cut to it, so the caps lie on its limits there), else its depth limits.
+class HSchnittTriangles : public HSchnitt {
  public:
-  HSchnittRender(VisitorView* visitor, FaceSink& sink) : HSchnitt(visitor), sink_(sink) {}
-  // Process with the triangulator's mode of the visitor's pass. The caps'
-  // triangles carry the running number of the object's first area, so that
-  // they leave the scene with the object's faces.
-  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects);
+  using HSchnitt::HSchnitt;
   void AddOuter() override;
   void AddInner() override;
+  // Nothing for a cap of fewer than three points.
   void Finish() override;
 
  protected:
   void CutLimits(double& low, double& high) const override;
+  // The triangles of the cap just triangulated: pointCount points, the normal.
+  virtual void WriteTriangles(const Punkt3D& normal, int32_t pointCount) = 0;
+
+  int32_t mode_ = 0;
 
  private:
   void AddContours();
-  FaceSink& sink_;
   int32_t pointCount_ = 0;
-  int32_t mode_ = 0;
+};
+
+// The caps filled as triangles of the real-time view, in the colour of the
+// storey display's section faces (parameters 5304 to 5306).
+class HSchnittRender : public HSchnittTriangles {
+ public:
+  HSchnittRender(VisitorView* visitor, FaceSink& sink) : HSchnittTriangles(visitor), sink_(sink) {}
+  // Process with the triangulator's mode of the visitor's pass. The caps'
+  // triangles carry the running number of the object's first area, so that
+  // they leave the scene with the object's faces.
+  void ProcessInMode(int32_t mode, int32_t flags, const int32_t* faceLists, int32_t count, int32_t objects);
+
+ protected:
+  void WriteTriangles(const Punkt3D& normal, int32_t pointCount) override;
+
+ private:
+  FaceSink& sink_;
   int32_t number_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "kernel/arc_export.h"
 
-#include "kernel/KernelServices.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/geometry.h"
@@ -97,10 +96,7 @@ void EXPBOGPUF(const double& sx, const double& sy, const double& ex, const doubl
 void ZNGBOG4P(const int32_t& figure, const int32_t& layer, const int32_t& override) {
   int32_t subtype = 0, pen = 0, lineType = 0, pts[4] = {};
   if (Records().getFig(figure, subtype, pen, lineType, pts, 4) < 4) return;
-  if (override != 0) {
-    pen = Services().IGTPAR(79);
-    lineType = Services().IGTPAR(80);
-  }
+  SectionPenIfCut(override, pen, lineType);
   double c[3][2][2];
   int32_t visible[3];
   for (int i = 0; i < 3; ++i) {

@@ -101,19 +101,7 @@ void FLMATAUSR(const int32_t& area) {
   int32_t points[kMaxOutline + 1];
   int32_t n = 0;
   FIGLISPKT(f.outline, 0, points, nullptr, nullptr, kMaxOutline, n);
-  if (n < 1) return;
-  double nx = 0, ny = 0, nz = 0;
-  int32_t error = 0;
-  PKTNORMAL(points, n, nx, ny, nz, 0, error);
-  if (error != 0) return;
-  double m[16], mi[16];
-  ANSMATRIX(nx, ny, nz, 0.0, m, mi);
-  double ox, oy, oz, ex, ey, ez;
-  TRAFPKT(mi, 0.0, 0.0, 0.0, ox, oy, oz);
-  TRAFPKT(mi, std::cos(t.angle), std::sin(t.angle), 0.0, ex, ey, ez);
-  t.direction[0] = ex - ox;
-  t.direction[1] = ey - oy;
-  t.direction[2] = ez - oz;
+  if (n < 1 || !AngleDirectionInPlane(points, n, t.angle, t.direction)) return;
   Textures().FLMATSCHREIB(f.material, t);
 }
 

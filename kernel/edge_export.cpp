@@ -625,6 +625,10 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   }
   SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
+  SubtractCovered(covered, eps, free, count);
+}
+
+void SubtractCovered(const std::vector<double>& covered, double eps, double* free, int32_t& count) {
   // The free parts as they came; the new ones are written in their place.
   std::vector<double>& in = g_in;
   std::vector<double>& out = g_out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The export of lines through the edge buffer: faces that share an edge
 // write it once. The segments already written lie in the section buffer's
@@ -29,6 +30,10 @@ void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, 
 // line lies on (0, 0, 0 for none). count is the number of values.
 void KANTFREI(const double& x1, const double& y1, const double& x2, const double& y2, double* free, int32_t& count,
               double& cx, double& cy, double& r);
+// The free parts (count values, taken in pairs) with the covered spans taken
+// out: covered holds sorted values, taken in pairs. Parts of eps or less
+// are dropped; at most 400 values are kept.
+void SubtractCovered(const std::vector<double>& covered, double eps, double* free, int32_t& count);
 // One piece with the current pen and line type: a line, or an arc of the
 // circle when r > 0 (its ends put onto the circle).
 void KANTSEG(const double& x1, const double& y1, const double& x2, const double& y2, const double& cx,

@@ -456,6 +456,27 @@ void PKTNORMAL(const int32_t* points, const int32_t& n, double& nx, double& ny, 
   if (sum.Unit(nx, ny, nz)) error = 0;
 }
 
+bool PlaneViewOfPoints(const int32_t* points, int32_t n, double m[16], double mi[16]) {
+  double nx = 0, ny = 0, nz = 0;
+  int32_t error = 0;
+  PKTNORMAL(points, n, nx, ny, nz, 0, error);
+  if (error != 0) return false;
+  ANSMATRIX(nx, ny, nz, 0.0, m, mi);
+  return true;
+}
+
+bool AngleDirectionInPlane(const int32_t* points, int32_t n, double angle, double direction[3]) {
+  double m[16], mi[16];
+  if (!PlaneViewOfPoints(points, n, m, mi)) return false;
+  double ox, oy, oz, ex, ey, ez;
+  TRAFPKT(mi, 0.0, 0.0, 0.0, ox, oy, oz);
+  TRAFPKT(mi, std::cos(angle), std::sin(angle), 0.0, ex, ey, ez);
+  direction[0] = ex - ox;
+  direction[1] = ey - oy;
+  direction[2] = ez - oz;
+  return true;
+}
+
 void FLDUMP(const int32_t& face, const int32_t& mode) {
   AreaFields f;
   Records().getArea(face, f);

@@ -41,6 +41,13 @@ int32_t FIGLISPKT(const int32_t& outline, const int32_t& mode, int32_t* points, 
 // Unit Newell normal of points[1..n]; error 1 for a degenerate polygon.
 void PKTNORMAL(const int32_t* points, const int32_t& n, double& nx, double& ny, double& nz, const int32_t& project,
                int32_t& error);
+// The plane of points[1..n] (PKTNORMAL) as the matrices of its own view
+// (ANSMATRIX): m from the world into it, mi back; false when the points span
+// no plane.
+bool PlaneViewOfPoints(const int32_t* points, int32_t n, double m[16], double mi[16]);
+// The world direction of the angle (radians, from the x axis of the plane's
+// own view) in the plane of points[1..n]; false when they span no plane.
+bool AngleDirectionInPlane(const int32_t* points, int32_t n, double angle, double direction[3]);
 void FLDUMP(const int32_t& face, const int32_t& mode);
 
 // The global bounding box the normals widen (xmin, ymin, zmin, xmax, ymax,

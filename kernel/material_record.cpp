@@ -373,13 +373,9 @@ void MAPFLAECHE(const int32_t& texture, const int32_t& outline) {
   int32_t n = 0;
   FIGLISPKT(outline, 0, points, nullptr, nullptr, kMaxOutline, n);
   double angle = 0;
-  double nx = 0, ny = 0, nz = 0;
-  int32_t error = 1;
-  if (n >= 3) PKTNORMAL(points, n, nx, ny, nz, 0, error);
-  if (error == 0) {
+  double m[16], mi[16];
+  if (n >= 3 && PlaneViewOfPoints(points, n, m, mi)) {
     // The direction seen in the plane's own view gives the angle.
-    double m[16], mi[16];
-    ANSMATRIX(nx, ny, nz, 0.0, m, mi);
     double ox, oy, oz, ex, ey, ez;
     TRAFPKT(m, 0.0, 0.0, 0.0, ox, oy, oz);
     TRAFPKT(m, map.directionX, map.directionY, map.directionZ, ex, ey, ez);
@@ -399,17 +395,10 @@ void FLTEXLAGE(const int32_t& area) {
   int32_t points[kMaxOutline + 1];
   int32_t n = 0;
   FIGLISPKT(GETATT(area, kAttrAreaOutline), 0, points, nullptr, nullptr, kMaxOutline, n);
-  double nx = 0, ny = 0, nz = 0;
-  int32_t error = 1;
-  if (n >= 3) PKTNORMAL(points, n, nx, ny, nz, 0, error);
-  if (error != 0) return;
-  // The angle's direction in the plane's own view, back in the world.
-  double m[16], mi[16];
-  ANSMATRIX(nx, ny, nz, 0.0, m, mi);
-  double ox, oy, oz, ex, ey, ez;
-  TRAFPKT(mi, 0.0, 0.0, 0.0, ox, oy, oz);
-  TRAFPKT(mi, std::cos(map.angle), std::sin(map.angle), 0.0, ex, ey, ez);
-  const double values[8] = {ex - ox, ey - oy, ez - oz, map.angle, map.width, map.height, map.offsetX, map.offsetY};
+  double direction[3];
+  if (n < 3 || !AngleDirectionInPlane(points, n, map.angle, direction)) return;
+  const double values[8] = {direction[0], direction[1], direction[2], map.angle,
+                            map.width,    map.height,   map.offsetX,  map.offsetY};
   PUTMAPPAR(material.texture, map.arrangement, values);
 }
 

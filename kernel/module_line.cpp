@@ -391,13 +391,16 @@ void LINPOLY(const int32_t& record, int32_t& lastPoint, int32_t& count) {
   AppendPolylineFigure(points[0], points[1], pen, lineType, lastPoint, count);
 }
 
+void SectionPenIfCut(int32_t cut, int32_t& pen, int32_t& lineType) {
+  if (cut == 0) return;
+  pen = Services().IGTPAR(79);
+  lineType = Services().IGTPAR(80);
+}
+
 void EXPLIN(const int32_t& record, const int32_t& attributes, const int32_t& sectionStyle) {
   int32_t pen = 0, lineType = 0, points[2];
   Records().getLine(record, pen, lineType, points);
-  if (sectionStyle != 0) {
-    pen = Services().IGTPAR(79);
-    lineType = Services().IGTPAR(80);
-  }
+  SectionPenIfCut(sectionStyle, pen, lineType);
   if (pen == 0) return;
   double x1, y1, z1, x2, y2, z2;
   int32_t visible = 0;

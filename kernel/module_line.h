@@ -65,6 +65,10 @@ using CurrentStoreyFn = void (*)(int32_t& storey, double& lower, double& upper);
 void SetCurrentStorey(CurrentStoreyFn fn);
 void GESCHAKTUELL(int32_t& storey, double& lower, double& upper);
 
+// The pen and line type of the section lines (integer parameters 79, 80)
+// in place of a figure's own when cut is set.
+void SectionPenIfCut(int32_t cut, int32_t& pen, int32_t& lineType);
+
 // The line in the current 2D drawing: pen and line type of the section
 // lines (integer parameters 79, 80) when the section-style flag is set;
 // nothing for pen 0 or an invisible segment. In the floor plan a segment

@@ -7,7 +7,6 @@
 #include "kernel/element_records.h"
 #include "kernel/export2d_polygons.h"
 #include "kernel/export2d_writers.h"
-#include "kernel/KernelServices.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
@@ -141,10 +140,7 @@ void FLUMRISS2D(const int32_t& face, const int32_t& layer, const int32_t& cut) {
     if (e.type != type_code::kLine) continue;
     int32_t pen = 0, lineType = 0, q[2] = {};
     Records().getLine(e.rec, pen, lineType, q);
-    if (cut != 0) {
-      pen = Services().IGTPAR(79);
-      lineType = Services().IGTPAR(80);
-    }
+    SectionPenIfCut(cut, pen, lineType);
     if (pen == 0) continue;
     double x1, y1, z1, x2, y2, z2;
     int32_t visible = 0;

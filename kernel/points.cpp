@@ -117,6 +117,15 @@ void PUTPKT(const int32_t& n, const double& x, const double& y, const double& z)
   PKTPUT(n, wx, wy, wz);
 }
 
+void PushMovedPointPair(int32_t& pairs, int32_t point, double dx, double dy) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  GETPKT(point, x, y, z);
+  int32_t moved = 0;
+  NEWPKT(x + dx, y + dy, z, moved);
+  pairs = LISPUSH(pairs, moved);
+  pairs = LISPUSH(pairs, point);
+}
+
 void GETPKTP(const int32_t& n, double& x, double& y, double& z) {
   GETPKT(n, x, y, z);
   PROJPKT(x, y, z);

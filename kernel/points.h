@@ -17,6 +17,9 @@ void GETPKTP(const int32_t& n, double& x, double& y, double& z);
 // As NEWPKT and GETPKT, through the grid's own coordinate system when it is active.
 void NEWPKTRAST(const double& x, const double& y, const double& z, int32_t& n);
 void GETPKTRAST(const int32_t& n, double& x, double& y, double& z);
+// Pushes onto the pairs (point, replacement) of a point swap (ERSPKTTAUSCH)
+// the point with a new copy of it moved by dx, dy in view coordinates.
+void PushMovedPointPair(int32_t& pairs, int32_t point, double dx, double dy);
 
 // Manipulation state.
 void MANPINIT();

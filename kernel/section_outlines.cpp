@@ -120,30 +120,8 @@ void MarkPolygonEnd(int32_t e) { Entry(e)[2] = kUsed; }
 }  // namespace
 
 void ATTRMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType) {
-  const auto fromParameters = [&](int32_t colourPar, int32_t typePar) {
-    const int32_t c = Services().IGTPAR(colourPar), t = Services().IGTPAR(typePar);
-    if (c > 0) colour = c;
-    if (t > 0) lineType = t;
-  };
-  switch (mode) {
-    case 0:
-      colour = 0;
-      break;
-    case 4:
-      colour = 7;
-      break;
-    case 5:
-      if (colour != 0) fromParameters(95, 96);
-      break;
-    case 6:
-      fromParameters(97, 98);
-      break;
-    case 7:
-      fromParameters(99, 100);
-      break;
-    default:
-      break;
-  }
+  // The display modes' colours without the marker colour of mode 2.
+  if (mode != 2) FARBMODUS(mode, colour, lineType);
 }
 
 void SCHNLAGEN(const int32_t* faceLists, const int32_t& count, int32_t& cut, int32_t& below, int32_t& above,

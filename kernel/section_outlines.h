@@ -44,8 +44,9 @@ void SEGPOLY(const int32_t& start, const int32_t& end, int32_t& n);
 // the closing repeat of the first point included.
 void FIGLISTOP(const int32_t& figures, int32_t& n, const int32_t& top);
 
-// An edge's colour and line type by display mode: 0 colour 0; 4 colour 7;
-// 5 (colour not 0) the section's integer parameters 95, 96; 6 those below
-// the section (97, 98); 7 those above (99, 100). A parameter not above 0
-// leaves its value.
+// An edge's colour and line type by display mode, as FARBMODUS gives them
+// but for mode 2, which leaves them: 0 colour 0; 4 colour 7; 5 (colour not
+// 0) the section's integer parameters 95, 96; 6 those below the section
+// (97, 98); 7 those above (99, 100). A parameter not above 0 leaves its
+// value.
 void ATTRMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType);

@@ -771,6 +771,13 @@ void ERSPKTTAUSCH(int32_t& pairs) {
   FinishReplacement(pairs);
 }
 
+void SwapPointsAsUndoStep(int32_t& pairs) {
+  UNDOANF();
+  ERSPKTTAUSCH(pairs);
+  UNDOPUSH(kUndoPointsMoved, pairs, 0);
+  UNDOENDE();
+}
+
 void ERSPKTTAUSCHLIS(int32_t& pairs, const int32_t& objects) {
   TagReplacements(pairs);
   ForEach(objects, [](int32_t obj) { Relink(obj); });

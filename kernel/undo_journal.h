@@ -95,6 +95,8 @@ void EINOBJLIS(const int32_t& list);
 // replacement; the list turns into (replacement, point) pairs, so the same
 // call takes the step back.
 void ERSPKTTAUSCH(int32_t& pairs);
+// ERSPKTTAUSCH of the pairs as one undo step of moved points.
+void SwapPointsAsUndoStep(int32_t& pairs);
 void ERSPKTTAUSCHLIS(int32_t& pairs, const int32_t& objects);
 void RECTAUSCH(const int32_t& listA, const int32_t& listB);
 void RECLOES(const int32_t& listA, const int32_t& listB);

@@ -316,21 +316,11 @@ void FLCHTVER(const int32_t& room, const int32_t& label, const double& rx, const
     if (OBJAKTIV(text) == 0) continue;
     int32_t points[6] = {};
     GETTEXTPKT(ReadObj(text).rec, points, 6);
-    for (int32_t p : points) {
-      if (p <= 0) continue;
-      double qx = 0, qy = 0, qz = 0;
-      GETPKT(p, qx, qy, qz);
-      int32_t moved = 0;
-      NEWPKT(qx + dx, qy + dy, qz, moved);
-      pairs = LISPUSH(pairs, moved);
-      pairs = LISPUSH(pairs, p);
-    }
+    for (int32_t p : points)
+      if (p > 0) PushMovedPointPair(pairs, p, dx, dy);
   }
   if (pairs <= 0) return;
   k.ZEIGELEM(room, 0);
-  UNDOANF();
-  ERSPKTTAUSCH(pairs);
-  UNDOPUSH(kUndoPointsMoved, pairs, 0);
-  UNDOENDE();
+  SwapPointsAsUndoStep(pairs);
   k.ZEIGELEM(room, 1);
 }

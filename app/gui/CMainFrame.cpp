@@ -687,16 +687,7 @@ wxMenuBar* BuildMenuBar(int menuId) {
       case K::Group: {
         if (open.empty()) break;
         auto* menu = new wxMenu;
-        std::array<MenuEntry, kMaxMenuEntries> entries{};
-        int32_t key = 0;
-        const int32_t count = GetMenuGroup(row.id, entries, &key);
-        for (int32_t i = 0; i < count; ++i) {
-          const MenuEntry& e = entries[static_cast<size_t>(i)];
-          if (e.style == kMenuStyleSeparator || e.id == 504) continue;
-          const std::string_view text = tirk::res::Text(e.id);
-          const size_t nl = text.find('\n');
-          item(*menu, e.id, FromUtf8(nl == std::string_view::npos ? text : text.substr(nl + 1)));
-        }
+        for (const MenuGroupItem& member : MenuGroupItems(row.id)) item(*menu, member.id, FromUtf8(member.text));
         open.back()->AppendSubMenu(menu, FromUtf8(row.text), FirstLine(row.id));
         break;
       }

@@ -263,12 +263,14 @@ void Dlg_EING_PROF_TYP::ShowType(int entry) {
 
 void Dlg_EING_PROF_TYP::OnTypeSelected() { ShowType(m_typeList->GetSelection()); }
 
+void Dlg_EING_PROF_TYP::TakeName(int entry) {
+  m_nameText = WxToU16(m_nameList->GetString(static_cast<unsigned>(entry)));
+  m_nameEdit->ChangeValue(WxFromU16(m_nameText));
+}
+
 void Dlg_EING_PROF_TYP::OnNameSelected() {
   const int selected = m_nameList->GetSelection();
-  if (selected != wxNOT_FOUND) {
-    m_nameText = WxToU16(m_nameList->GetString(static_cast<unsigned>(selected)));
-    m_nameEdit->ChangeValue(WxFromU16(m_nameText));
-  }
+  if (selected != wxNOT_FOUND) TakeName(selected);
   DrawPreview();
 }
 
@@ -282,11 +284,11 @@ void Dlg_EING_PROF_TYP::OnNameEdited() {
   const int found = FindEntry(m_nameList, m_nameText);
   if (found < 0) {
     m_nameList->SetSelection(wxNOT_FOUND);
+    m_nameEdit->ChangeValue(WxFromU16(m_nameText));
   } else {
     m_nameList->SetSelection(found);
-    m_nameText = WxToU16(m_nameList->GetString(static_cast<unsigned>(found)));
+    TakeName(found);
   }
-  m_nameEdit->ChangeValue(WxFromU16(m_nameText));
   DrawPreview();
 }
 
@@ -302,8 +304,7 @@ void Dlg_EING_PROF_TYP::OnDeleteProfile() {
   if (count > 0) {
     const int next = std::min(selected, count - 1);
     m_nameList->SetSelection(next);
-    m_nameText = WxToU16(m_nameList->GetString(static_cast<unsigned>(next)));
-    m_nameEdit->ChangeValue(WxFromU16(m_nameText));
+    TakeName(next);
   }
   DrawPreview();
 }

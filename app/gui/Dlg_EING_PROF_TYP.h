@@ -59,6 +59,8 @@ class Dlg_EING_PROF_TYP : public ParamDialog {
   void RebuildTypeFolder();
   // The type of the list entry (none: the typed type, no names) with its names.
   void ShowType(int entry);
+  // The name of the name list's entry as the chosen name, shown in its edit.
+  void TakeName(int entry);
   // The list entry the text names: the whole text (1610) or its beginning
   // (1612), ignoring case; -1 for none.
   int FindEntry(const wxListBox* list, const std::u16string& text) const;

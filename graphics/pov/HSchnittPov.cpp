@@ -16,7 +16,7 @@ int16_t Channel(int32_t id) {
 
 }  // namespace
 
-HSchnittPov::HSchnittPov(VisitorPov* visitor) : HSchnitt(visitor), pov(visitor) {
+HSchnittPov::HSchnittPov(VisitorPov* visitor) : HSchnittTriangles(visitor), pov(visitor) {
   material.SetColour(Channel(5304), Channel(5305), Channel(5306));
 }
 
@@ -24,30 +24,7 @@ void HSchnittPov::WriteMaterial(int32_t declare) {
   if (pov) pov->DeclareTexture(material, declare);
 }
 
-void HSchnittPov::CutLimits(double& low, double& high) const {
-  if (visitor && visitor->View().IsRangeActive() != 0)
-    visitor->View().GetRange(low, high);
-  else
-    HSchnitt::CutLimits(low, high);
-}
-
-void HSchnittPov::AddContours() {
-  Umriss::Iterator it(&SectionOutline());
-  while (it.AtContourStart() != 0) otrEngine.otrAddUmriss(it, pointCount);
-}
-
-void HSchnittPov::AddOuter() {
-  otrEngine.Begin(visitor, 0);
-  pointCount = 0;
-  AddContours();
-}
-
-void HSchnittPov::AddInner() { AddContours(); }
-
-void HSchnittPov::Finish() {
-  if (pointCount < 3) return;
-  const Punkt3D normal(0.0, 0.0, Side() == 1 ? 1.0 : -1.0);
-  otrEngine.otrTriangulateUmriss(normal, pointCount);
+void HSchnittPov::WriteTriangles(const Punkt3D& normal, int32_t pointCount) {
   WriteMaterial(0);
   OtrPovTriangles(otrEngine, pointCount, normal, 0, 1, 0, nullptr);
 }

@@ -13,7 +13,7 @@ class VisitorPov;
 // a material of the storey display's section colour (parameters 5304 to
 // 5306, taken when the writer is made). The limits are those the scene's
 // depth test measures against: the height range where it is switched on.
-class HSchnittPov : public HSchnitt {
+class HSchnittPov : public HSchnittTriangles {
  public:
   explicit HSchnittPov(VisitorPov* visitor);
 
@@ -25,18 +25,13 @@ class HSchnittPov : public HSchnitt {
     Process(flags, faceLists, count, objects);
   }
 
-  void AddOuter() override;
-  void AddInner() override;
-  void Finish() override;
-
   const AoPar::FlMat& Material() const { return material; }
 
  protected:
-  void CutLimits(double& low, double& high) const override;
+  // In the cap material.
+  void WriteTriangles(const Punkt3D& normal, int32_t pointCount) override;
 
  private:
-  void AddContours();
   VisitorPov* pov;
   AoPar::FlMat material;
-  int32_t pointCount = 0;
 };

@@ -48,6 +48,23 @@ wxPanel* Dlg_RGBWahl::MakeSample(wxWindow* parent) {
   return m_sample;
 }
 
+wxSizer* Dlg_RGBWahl::MakeComponentColumn() {
+  auto* fields = new wxFlexGridSizer(3, 4, 4);
+  const char* labels[3] = {"Rot:", "Grün:", "Blau:"};
+  const int32_t ids[3] = {redId, greenId, blueId};
+  for (int i = 0; i < 3; ++i) {
+    fields->Add(new wxStaticText(this, ToWxId(kLabelIds[i]), wxString::FromUTF8(labels[i])), 0,
+                wxALIGN_CENTER_VERTICAL);
+    fields->Add(new wxTextCtrl(this, ToWxId(ids[i]), wxString(), wxDefaultPosition, wxSize(50, -1)));
+    fields->Add(new wxSpinButton(this, ToWxId(kSpinIds[i]), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL));
+  }
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(fields);
+  column->Add(MakeSample(this), 0, wxTOP, 6);
+  column->Add(new wxButton(this, ToWxId(kIdColours), "Farben ..."), 0, wxTOP, 6);
+  return column;
+}
+
 wxPanel* Dlg_RGBWahl::MakeGrid(wxWindow* parent) {
   m_grid = new wxPanel(parent, ToWxId(kIdGrid), wxDefaultPosition, wxSize(176, 176));
   m_grid->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
@@ -169,20 +186,7 @@ Dlg_RgbPar::Dlg_RgbPar(wxWindow* parent) : Dlg_RGBWahl(parent, 1709, "Farbwahl")
   greenId = greenTargetId = 5813;
   blueId = blueTargetId = 5814;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* fields = new wxFlexGridSizer(3, 4, 4);
-  const char* labels[3] = {"Rot:", "Grün:", "Blau:"};
-  const int32_t ids[3] = {redId, greenId, blueId};
-  for (int i = 0; i < 3; ++i) {
-    fields->Add(new wxStaticText(this, ToWxId(kLabelIds[i]), wxString::FromUTF8(labels[i])), 0,
-                wxALIGN_CENTER_VERTICAL);
-    fields->Add(new wxTextCtrl(this, ToWxId(ids[i]), wxString(), wxDefaultPosition, wxSize(50, -1)));
-    fields->Add(new wxSpinButton(this, ToWxId(kSpinIds[i]), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL));
-  }
-  auto* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(fields);
-  left->Add(MakeSample(this), 0, wxTOP, 6);
-  left->Add(new wxButton(this, ToWxId(kIdColours), "Farben ..."), 0, wxTOP, 6);
-  row->Add(left, 0, wxALL, 8);
+  row->Add(MakeComponentColumn(), 0, wxALL, 8);
   row->Add(MakeGrid(this), 0, wxALL, 8);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(row);
@@ -229,19 +233,7 @@ Dlg_GeschossDarstellung::Dlg_GeschossDarstellung(wxWindow* parent)
   column->Add(lines, 0, wxEXPAND | wxALL, 8);
 
   auto* faces = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString::FromUTF8("Schnittflächen im Rendermodus"));
-  auto* fields = new wxFlexGridSizer(3, 4, 4);
-  const char* labels[3] = {"Rot:", "Grün:", "Blau:"};
-  for (int i = 0; i < 3; ++i) {
-    fields->Add(new wxStaticText(this, ToWxId(kLabelIds[i]), wxString::FromUTF8(labels[i])), 0,
-                wxALIGN_CENTER_VERTICAL);
-    fields->Add(new wxTextCtrl(this, ToWxId(kComponents[i]), wxString(), wxDefaultPosition, wxSize(50, -1)));
-    fields->Add(new wxSpinButton(this, ToWxId(kSpinIds[i]), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL));
-  }
-  auto* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(fields);
-  left->Add(MakeSample(this), 0, wxTOP, 6);
-  left->Add(new wxButton(this, ToWxId(kIdColours), "Farben ..."), 0, wxTOP, 6);
-  faces->Add(left, 0, wxALL, 4);
+  faces->Add(MakeComponentColumn(), 0, wxALL, 4);
   faces->Add(MakeGrid(this), 0, wxALL, 4);
   column->Add(faces, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   column->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

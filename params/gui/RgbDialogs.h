@@ -6,6 +6,7 @@
 #include <vector>
 
 class wxPanel;
+class wxSizer;
 class wxSpinEvent;
 class wxMouseEvent;
 
@@ -34,6 +35,9 @@ class Dlg_RGBWahl : public ParamDialog {
   // the parent's sizer; the edits are the derived dialog's.
   wxPanel* MakeSample(wxWindow* parent);
   wxPanel* MakeGrid(wxWindow* parent);
+  // The edits of redId, greenId and blueId with their labels and up-down
+  // controls, the sample under them and the colour button, in a column.
+  wxSizer* MakeComponentColumn();
   void SetupSpins();
 
   // After OK each target takes the value of its component (the document's

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,26 @@ TEST(MenuTree, MainMenusListTheirGroupsAndUnknownIdsNothing) {
   EXPECT_EQ(e[5].id, 1389);
   EXPECT_EQ(GetMenuGroup(9999, e, &key), 0);
   EXPECT_EQ(key, 0);
+}
+
+TEST(MenuTree, AGroupsMenuItemsAreItsCommandsByTheSecondLineOfTheirTexts) {
+  // "Ansicht definieren\nAnsicht" in the screen transformations.
+  const std::vector<MenuGroupItem> view = MenuGroupItems(1210);
+  const auto defineView =
+      std::find_if(view.begin(), view.end(), [](const MenuGroupItem& i) { return i.id == 1211; });
+  ASSERT_NE(defineView, view.end());
+  EXPECT_EQ(defineView->text, "Ansicht");
+  // 1270: seven commands, two separators and F1 on the bottom bar; the menu has the commands.
+  const std::vector<MenuGroupItem> items = MenuGroupItems(1270);
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_EQ(items[2].id, 1271);
+  for (const MenuGroupItem& i : items) {
+    EXPECT_GT(i.id, 0);
+    EXPECT_NE(i.id, 504);
+    EXPECT_FALSE(i.text.empty()) << i.id;
+    EXPECT_EQ(i.text.find('\n'), std::string_view::npos) << i.id;
+  }
+  EXPECT_TRUE(MenuGroupItems(9999).empty());
 }
 
 TEST(MenuTree, GroupsKeepTheirPictureIndicesAndEndWithF1) {

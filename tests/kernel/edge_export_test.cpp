@@ -142,7 +142,8 @@ TEST_F(EdgeExportTest, TheStoreyClipOfAFaceLeavesTheBufferedEdgesAlone) {
 namespace {
 
 // The plain scan over every pair of buffered records, as the buffer is
-// defined: the reference for the buffer's own search.
+// defined: the reference for the buffer's own search (the covered spans it
+// finds are taken out of the free parts as the export takes them out).
 void ScanFree(double x1, double y1, double x2, double y2, double* free, int32_t& count, double& cx, double& cy,
               double& r) {
   cx = cy = r = 0;
@@ -171,27 +172,7 @@ void ScanFree(double x1, double y1, double x2, double y2, double* free, int32_t&
   }
   if (covered.size() < 2) return;
   std::sort(covered.begin(), covered.end());
-  const double eps = 1e-6 / std::hypot(dx, dy);
-  std::vector<double> in(free, free + count), out;
-  size_t p = 0;
-  for (size_t i = 0; i + 1 < in.size(); i += 2) {
-    double a = in[i];
-    const double b = in[i + 1];
-    while (p < covered.size() && covered[p + 1] <= a) p += 2;
-    for (size_t q = p; q < covered.size() && covered[q] < b; q += 2) {
-      if (covered[q] - a > eps && out.size() < 400) {
-        out.push_back(a);
-        out.push_back(std::min(covered[q], b));
-      }
-      a = std::max(a, covered[q + 1]);
-    }
-    if (b - a > eps && out.size() < 400) {
-      out.push_back(a);
-      out.push_back(b);
-    }
-  }
-  count = static_cast<int32_t>(out.size());
-  std::copy(out.begin(), out.end(), free);
+  SubtractCovered(covered, 1e-6 / std::hypot(dx, dy), free, count);
 }
 
 TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {

@@ -35,22 +35,7 @@ class RoofAreas : public KernelTest {
     EXPECT_EQ(SolveRoofFaces(xyz.data(), slopes.data(), static_cast<int32_t>(outline.size()), x.data(), y.data(),
                              z.data(), nums.data(), cap),
               0);
-    size_t n = 0;
-    while (nums[n] != -1) ++n;
-    DACHFELDER.Reset(n);
-    for (size_t k = 0; k < n; ++k) {
-      DACHFELDER.x[k + 1] = x[k];
-      DACHFELDER.y[k + 1] = y[k];
-      DACHFELDER.z[k + 1] = z[k];
-      DACHFELDER.number[k + 1] = nums[k];
-    }
-    std::vector<int32_t> faces;
-    for (int32_t index = 1; DACHFELDER.number[static_cast<size_t>(index)] >= 0;) {
-      int32_t face = 0;
-      DACHFLNEU(index, face);
-      if (face > 0) faces.push_back(face);
-    }
-    return faces;
+    return ListValues(RoofFaceList(x.data(), y.data(), z.data(), nums.data()));
   }
 };
 

@@ -299,7 +299,7 @@ TEST_F(SectionOutlinesTest, SectionAttributesReplaceOnlyDrawnEdges) {
   };
   services.intParams = {{95, 6}, {96, 4}, {97, 0}, {98, 3}};
   for (const Case& c : {Case{5, 1, 1, 6, 4}, Case{5, 0, 1, 0, 1}, Case{6, 2, 1, 2, 3}, Case{0, 5, 2, 0, 2},
-                        Case{4, 5, 2, 7, 2}}) {
+                        Case{4, 5, 2, 7, 2}, /* no marker colour */ Case{2, 5, 2, 5, 2}}) {
     int32_t colour = c.colour, lineType = c.lineType;
     ATTRMODUS(c.mode, colour, lineType);
     EXPECT_EQ(colour, c.wantColour) << c.mode;

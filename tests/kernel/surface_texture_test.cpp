@@ -93,6 +93,38 @@ TEST_F(SurfaceTextureTest, AlignmentTakesTheRotationAngleInTheFacesPlane) {
   FLMATAUSR(Square(x, z, 0));
 }
 
+TEST_F(SurfaceTextureTest, AngleFittedToTheFacesPlaneGivesItsDirectionBack) {
+  const double x[3] = {1, 0, 0}, z[3] = {0, 0, 1};
+  // Walls in the planes y = 0 and x = 0 and a sloped face; the direction lies in each plane.
+  const double slopeU[3] = {1, 0, 0}, slopeV[3] = {0, 1, 1}, y[3] = {0, 1, 0};
+  struct Case {
+    const double *u, *v;
+    double direction[3];
+  } cases[] = {{x, z, {1, 0, 1}}, {y, z, {0, 3, -4}}, {slopeU, slopeV, {1, 2, 2}}};
+  for (const Case& c : cases) {
+    TexturMap map;
+    map.name = u"ZIEGEL";
+    map.angle = TexturMap::kAngleToFit;
+    map.directionX = c.direction[0], map.directionY = c.direction[1], map.directionZ = c.direction[2];
+    const int32_t texture = map.Store();
+    const int16_t d[5] = {1, 2, 3, 0, 0};
+    int32_t m = 0;
+    PUTFLMAT(m, d, texture);
+    const int32_t face = Square(c.u, c.v, m);
+    MAPFLAECHE(texture, GETATT(face, 11));
+    const double angle = TexturMap(texture).angle;
+    ASSERT_NE(angle, TexturMap::kAngleToFit);
+    // The angle turned back into the plane is the direction, as a unit vector.
+    FLTEXLAGE(face);
+    const TexturMap fitted(texture);
+    const double length = std::hypot(c.direction[0], c.direction[1], c.direction[2]);
+    EXPECT_NEAR(fitted.directionX, c.direction[0] / length, 1e-9);
+    EXPECT_NEAR(fitted.directionY, c.direction[1] / length, 1e-9);
+    EXPECT_NEAR(fitted.directionZ, c.direction[2] / length, 1e-9);
+    EXPECT_DOUBLE_EQ(fitted.angle, angle);
+  }
+}
+
 TEST_F(SurfaceTextureTest, MacroGivesAreasItsMaterialOnlyInMacroModeOne) {
   struct Macro : SurfaceTextures {
     int32_t GETMAKROMOD() override { return mode; }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,16 +52,7 @@ std::map<int32_t, std::set<std::string>> MenuTexts() {
           row.kind == tirk::res::MenuRowKind::Group)
         texts[row.id].insert(Plain(row.text));
       if (row.kind != tirk::res::MenuRowKind::Group) continue;
-      std::array<MenuEntry, kMaxMenuEntries> entries{};
-      int32_t key = 0;
-      const int32_t n = GetMenuGroup(row.id, entries, &key);
-      for (int32_t i = 0; i < n; ++i) {
-        const MenuEntry& e = entries[static_cast<size_t>(i)];
-        if (e.style == kMenuStyleSeparator || e.id == 504) continue;
-        const std::string_view text = tirk::res::Text(e.id);
-        const size_t nl = text.find('\n');
-        texts[e.id].insert(Plain(nl == std::string_view::npos ? text : text.substr(nl + 1)));
-      }
+      for (const MenuGroupItem& member : MenuGroupItems(row.id)) texts[member.id].insert(Plain(member.text));
     }
   }
   return texts;

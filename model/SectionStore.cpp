@@ -44,9 +44,21 @@ std::u16string NameOf(int32_t handle) {
   return s.name;
 }
 
+void DropTrailingBlanks(std::u16string& text) {
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.pop_back();
+}
+
 std::u16string Trimmed(const char16_t* name) {
   std::u16string text = name ? std::u16string(name) : std::u16string();
-  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.pop_back();
+  DropTrailingBlanks(text);
+  return text;
+}
+
+// The name as a section keeps it: its first 12 characters without trailing
+// blanks (a longer name is stored whole but read back cut).
+std::u16string Kept(const std::u16string& name) {
+  std::u16string text = name.substr(0, kSectionNameChars);
+  DropTrailingBlanks(text);
   return text;
 }
 
@@ -150,9 +162,10 @@ int32_t GetSectionHandle(int32_t index, int32_t& handle) {
 
 void FindSection(const std::u16string& name, int32_t& handle) {
   handle = 0;
+  const std::u16string key = Kept(name);
   int32_t cursor = g_SectionList;
   for (int32_t h = 0; LISNEXT(cursor, h) != 0;)
-    if (CompareNames(NameOf(h), name) == 0) {
+    if (CompareNames(NameOf(h), key) == 0) {
       handle = h;
       return;
     }
@@ -184,10 +197,11 @@ void InsertSection(int32_t handle) {
 void RenameSection(const std::u16string& oldName, const std::u16string& newName) {
   int32_t rest = 0;
   int32_t found = 0;
+  const std::u16string key = Kept(oldName);
   while (g_SectionList > 0) {
     int32_t h = 0;
     g_SectionList = LISPOP(g_SectionList, h);
-    if (found == 0 && CompareNames(NameOf(h), oldName) == 0)
+    if (found == 0 && CompareNames(NameOf(h), key) == 0)
       found = h;
     else
       rest = LISPUSH(rest, h);
@@ -197,7 +211,7 @@ void RenameSection(const std::u16string& oldName, const std::u16string& newName)
     g_SectionList = rest;
     return;
   }
-  g_SectionList = MergeReversed(rest, newName, [found, &newName] {
+  g_SectionList = MergeReversed(rest, Kept(newName), [found, &newName] {
     ASchnitt s;
     s.Load(found);
     s.name = newName;
@@ -265,6 +279,14 @@ int32_t NextSectionName(int32_t& cursor, std::u16string& name) {
   if (LISNEXT(cursor, h) == 0) return 0;
   name = NameOf(h);
   return 1;
+}
+
+bool SectionNameTaken(const std::u16string& name, int32_t except) {
+  const std::u16string key = Kept(name);
+  int32_t cursor = g_SectionList;
+  for (int32_t i = 0, h = 0; LISNEXT(cursor, h) != 0; ++i)
+    if (i != except && CompareNames(NameOf(h), key) == 0) return true;
+  return false;
 }
 
 int32_t CurrentSectionIndex() {

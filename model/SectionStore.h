@@ -42,13 +42,17 @@ struct ASchnitt {
 
 // The index-th section (0-based): 1 and its handle, or 0 and handle 0.
 int32_t GetSectionHandle(int32_t index, int32_t& handle);
-// The first section of that name (case ignored); handle 0 when none.
+// The first section of that name (case ignored, the name taken as a section
+// keeps it: 12 characters, no trailing blanks); handle 0 when none.
 void FindSection(const std::u16string& name, int32_t& handle);
 // A new section of the current view (not yet in the list); it takes a new
 // number, which becomes the current section.
 int32_t CreateSectionFromView(const char16_t* name);
 // Inserts the block at its sorted place, after any equal names.
 void InsertSection(int32_t handle);
+// Renames the first section of the old name (found as FindSection finds it)
+// and moves it to its sorted place; it does not test whether the new name is
+// used (the sections dialog does, SectionNameTaken).
 void RenameSection(const std::u16string& oldName, const std::u16string& newName);
 // Deletes the section with the polylines of its 2D view, as one undo step.
 void DeleteSection(const std::u16string& name);
@@ -67,6 +71,9 @@ void SectionListChanged();
 // Name lists of the dialogs and menus.
 // Advances the cursor (starting as the list head) and gives that name.
 int32_t NextSectionName(int32_t& cursor, std::u16string& name);
+// Whether a section other than the except-th (0-based; -1 for none) would be
+// found by the name (as FindSection finds it).
+bool SectionNameTaken(const std::u16string& name, int32_t except);
 // 0-based position of the current section, -1 when none.
 int32_t CurrentSectionIndex();
 void GetCurrentSectionName(std::u16string& name);

@@ -548,6 +548,9 @@ int Store(const std::string& path, ParsedFile& pf, bool sweep) {
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   struct stat st {};
   mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  // A file the user made read-only is left as it is: the rename would
+  // replace it all the same.
+  if (IsWriteProtected(target)) return EACCES;
   if (sweep) RemoveStaleTemporaries(dir, name);
 
   std::string tmp;
@@ -607,6 +610,11 @@ void Mend(const std::string& path, ParsedFile& pf, int64_t dropped) {
   // next read sees its file.
   bool regular = false;
   if (StatFile(path, regular) != pf.sig) return;
+  if (IsWriteProtected(target)) {
+    pf.writable = false;
+    RecordIssue(path, ProfileIssue::Kind::NotSaved, EACCES);
+    return;
+  }
   if (const int error = KeepSecondName(target, kept); error != 0) {
     pf.writable = false;
     RecordIssue(path, ProfileIssue::Kind::NotSaved, error);

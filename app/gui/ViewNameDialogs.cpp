@@ -51,6 +51,7 @@ constexpr int kSectionKind = 6;
 constexpr int kMsgFloorPlan = 10059;
 constexpr int kMsgReplace = 13394;
 constexpr int kMsgViewExists = 10462;
+constexpr int kMsgSectionExists = 10463;
 constexpr int kMsgDeleteView = 13393;
 constexpr int kMsgCurrentSection = 13405;
 constexpr int kMsgDeleteSection = 13406;
@@ -405,6 +406,15 @@ void Dlg_SchnittNamen::OnRename(wxCommandEvent&) {
   wxString old = m_list->GetString(selectedIndex);
   old.Trim(true);
   rename.oldName = rename.newName = old;
+  // Another section's name would make two sections of one name, and the
+  // section command and this dialog would find only the first of them.
+  const int index = selectedIndex;
+  rename.accept = [&rename, index](const wxString& typed) {
+    const wxString name = Trimmed(typed);
+    if (name.empty() || !SectionNameTaken(ToU16(name), index)) return true;
+    ShowError(&rename, kMsgSectionExists, 0, ToUtf8(name));
+    return false;
+  };
   if (rename.ShowModal() != wxID_OK) return;
   const wxString newName = Trimmed(rename.newName);
   if (!newName.empty()) RenameSection(ToU16(old), ToU16(newName));

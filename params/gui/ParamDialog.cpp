@@ -7,6 +7,7 @@
 #include "params/gui/WxParamWindow.h"
 
 #include <wx/button.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 #include <wx/scrolbar.h>
@@ -53,6 +54,29 @@ int32_t ChangedParamId(const ParamMessageEvent& e) {
   return id;
 }
 
+namespace {
+
+// The first control, in the order of the Tab key, that takes the focus.
+wxWindow* FirstFocusable(wxWindow& parent) {
+  for (wxWindow* child : parent.GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (child->AcceptsFocusFromKeyboard()) return child;
+    if (wxWindow* inner = FirstFocusable(*child)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FocusFirstField(wxWindow& dialog) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!focus || focus == &dialog || !dialog.IsDescendant(focus)) focus = FirstFocusable(dialog);
+  auto* text = dynamic_cast<wxTextEntry*>(focus);
+  if (!text) return;
+  focus->SetFocus();
+  text->SelectAll();
+}
+
 void ParamDialog::BindParameters() { BindChildControls(*this, m_binding, m_controls); }
 
 void ParamDialog::ReleaseParameters(bool apply) { ReleaseChildControls(m_binding, m_controls, apply); }
@@ -63,6 +87,7 @@ void ParamDialog::EnableDlgItem(int id, bool on) {
 
 void ParamDialog::OnInit(wxInitDialogEvent& e) {
   BindParameters();
+  FocusFirstField(*this);
   e.Skip();
 }
 

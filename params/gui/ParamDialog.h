@@ -18,6 +18,11 @@ class wxScrollEvent;
 void BindChildControls(wxWindow& owner, ParamBinding& binding, std::vector<std::unique_ptr<WxParamControl>>& controls);
 // Detaches the controls, then applies the copies (apply) or drops them.
 void ReleaseChildControls(ParamBinding& binding, std::vector<std::unique_ptr<WxParamControl>>& controls, bool apply);
+// As a dialog opens: the field that has the focus, or else the first control
+// the Tab key reaches, when it is an edit field, takes the focus with its
+// whole text selected, so that a value typed at once replaces the shown one
+// (a field reached by Tab selects its text itself).
+void FocusFirstField(wxWindow& dialog);
 // The parameter a change report of a bound control names (an option id as
 // its parameter's id); 0 for any other report.
 int32_t ChangedParamId(const ParamMessageEvent& e);

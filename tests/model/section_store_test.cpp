@@ -103,6 +103,31 @@ TEST_F(Sections, LongNamesComeBackWithTwelveCharacters) {
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Schnitt-Nord"}));
 }
 
+// A long name whose twelfth character is a blank comes back without it, and
+// is found, renamed and told taken by the name as it came back or as typed.
+TEST_F(Sections, ANameCutAtABlankIsFoundByItsKeptName) {
+  Add(u"Erdgeschoss ab");
+  Add(u"Keller");
+  ASSERT_EQ(Names(), (std::vector<std::u16string>{u"Erdgeschoss", u"Keller"}));
+  const struct {
+    std::u16string name;
+    int32_t except;
+    bool taken;
+  } cases[] = {
+      {u"erdgeschoss", -1, true}, {u"Erdgeschoss ab", -1, true}, {u"ERDGESCHOSS  ", 1, true},
+      {u"Erdgeschoss", 0, false}, {u"Erdgeschos", -1, false},    {u"keller", 0, true},
+      {u"Keller", 1, false},      {u"Kellerraum", -1, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SectionNameTaken(c.name, c.except), c.taken)
+        << std::string(c.name.begin(), c.name.end()) << " except " << c.except;
+  int32_t h = 0;
+  FindSection(u"Erdgeschoss xy", h);
+  EXPECT_NE(h, 0);
+  RenameSection(u"Erdgeschoss", u"Dach");
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Dach", u"Keller"}));
+}
+
 TEST_F(Sections, DeleteHidesAndUndoShowsAgainWithoutReusingTheNumber) {
   SectionUndo undo;
   SetUndoServices(&undo);

@@ -294,6 +294,7 @@ TEST_F(Profile, ChangeThatCannotBeWrittenHoldsForTheRunAndIsToldOnce) {
   TempFolders::Write(file, "[A]\nk=1\n");
   ::chmod(dirs_.Root().c_str(), 0755);
   ASSERT_EQ(::chown(folder.c_str(), kOtherUserId, kOtherUserId), ::geteuid() == 0 ? 0 : -1);
+  ASSERT_EQ(::chown(file.c_str(), kOtherUserId, kOtherUserId), ::geteuid() == 0 ? 0 : -1);
   ::chmod(file.c_str(), 0644);
   std::optional<std::string> out = RunWithoutPrivileges([&] {
     ProfileDropCache();
@@ -312,6 +313,48 @@ TEST_F(Profile, ChangeThatCannotBeWrittenHoldsForTheRunAndIsToldOnce) {
   ASSERT_TRUE(out) << "could not run as another user";
   EXPECT_EQ(*out, "refused k=2 issue " + std::to_string(static_cast<int>(ProfileIssue::Kind::NotSaved)) + " " +
                       std::to_string(EACCES) + " disk=[A]\nk=1\n then=[A]\nk=2\nj=3\nl=4\n");
+}
+
+// A file the user made read-only, in a folder that allows writing: it keeps
+// its bytes and its mode and the failure is told once; the change holds for
+// the run and reaches the file once the user allows it again. A damaged one
+// is not set aside either.
+TEST_F(Profile, ReadOnlyFileIsLeftAsItIsAndTheChangeIsTold) {
+  const std::string file = File();
+  const auto mode = [&] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0u;
+  };
+  const auto toldOnce = [] {
+    const std::vector<ProfileIssue> issues = ProfileTakeIssues();
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].kind, ProfileIssue::Kind::NotSaved);
+    EXPECT_EQ(issues[0].detail, EACCES);
+  };
+  TempFolders::Write(file, "[A]\nk=1\n");
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(ProfileWriteString(file, "A", "k", "2"));
+  EXPECT_FALSE(ProfileWriteString(file, "A", "j", "3"));
+  EXPECT_EQ(ProfileGetInt(file, "A", "k", 0), 2);
+  EXPECT_EQ(TempFolders::Read(file), "[A]\nk=1\n");
+  EXPECT_EQ(mode(), 0444u);
+  toldOnce();
+  ::chmod(file.c_str(), 0644);
+  EXPECT_TRUE(ProfileWriteString(file, "A", "l", "4"));
+  EXPECT_EQ(TempFolders::Read(file), "[A]\nk=2\nj=3\nl=4\n");
+
+  ProfileDropCache();
+  const std::string damaged = "[A]\nk=1\nbad\x01line\n";
+  TempFolders::Write(file, damaged);
+  ::chmod(file.c_str(), 0444);
+  ProfileMendDamage(file);
+  EXPECT_EQ(ProfileGetInt(file, "A", "k", 0), 1);
+  ProfileWriteString(file, "A", "k", "2");
+  EXPECT_EQ(TempFolders::Read(file), damaged);
+  EXPECT_EQ(mode(), 0444u);
+  EXPECT_FALSE(std::filesystem::exists(file + ".defekt"));
+  toldOnce();
+  ::chmod(file.c_str(), 0644);
 }
 
 TEST_F(Profile, ReadLinesCutsLongLines) {

@@ -445,18 +445,21 @@ class VisitorExport2dPass : public Visitor3D {
     EXPBOGFLUSH();
   }
   // A text whose frame does not lie wholly within the view's height range
-  // is not part of the picture (the view does not draw it: another
-  // storey's text stays out of this storey's plan), nor in the floor plan
-  // one whose frame lies wholly outside the visible window.
+  // (its bounds included) is not part of the picture: the view does not
+  // draw it, and another storey's text stays out of this storey's plan.
+  // Nor is, in the floor plan, one whose frame lies wholly outside the
+  // visible window.
   bool TextInPicture(int32_t record) {
     int32_t pen = 0, font = 1, justification = 1, scale = 0, flags = 0, length = 0, chars = 0, words = 0;
     int32_t points[6] = {};
     double spacing = 0;
     GETTEXT(record, pen, font, justification, scale, spacing, points, 6, flags, length, chars, words);
-    if (points[0] > 0 && points[1] > 0 && points[2] > 0 && points[3] > 0) {
-      Punkt3D frame[4], projected[4];
-      for (int i = 0; i < 4; ++i) GETPKTM(points[i], frame[i].x, frame[i].y, frame[i].z);
-      if (range.PointsVisible(frame, projected) == 0) return false;
+    for (int i = 0; i < 4; ++i) {
+      if (points[i] <= 0) continue;
+      Punkt3D corner, projected;
+      GETPKTM(points[i], corner.x, corner.y, corner.z);
+      // The view's own test of a text's points as it draws them.
+      if (range.ProjectPoint(corner, projected) == 0) return false;
     }
     const double* w = CKONST.window;
     if (!floorPlan || !(w[0] < w[2])) return true;

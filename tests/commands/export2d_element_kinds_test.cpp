@@ -314,7 +314,8 @@ TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
 
 // With a storey height range on the display, a text line above it (another
 // storey's text, which the view does not draw) is left out of the 2D
-// drawing; without the range both lines are written.
+// drawing, one on its lower bound is written as the view draws it; without
+// the range all lines are written.
 TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
   const auto text = [](const std::u16string& line, double z) {
     int32_t set = 0;
@@ -322,6 +323,7 @@ TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
     ADDOBJ(set);
   };
   text(u"Unten", 1.0);
+  text(u"Boden", 0.0);
   text(u"Oben", 3.8);
   const auto written = [&](bool ranged) {
     const StoreyHeightRange saved = CurrentStoreyHeightRange();
@@ -335,8 +337,8 @@ TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
     std::sort(texts.begin(), texts.end());
     return texts;
   };
-  EXPECT_EQ(written(true), (std::vector<std::u16string>{u"Unten"}));
-  EXPECT_EQ(written(false), (std::vector<std::u16string>{u"Oben", u"Unten"}));
+  EXPECT_EQ(written(true), (std::vector<std::u16string>{u"Boden", u"Unten"}));
+  EXPECT_EQ(written(false), (std::vector<std::u16string>{u"Boden", u"Oben", u"Unten"}));
 }
 
 }  // namespace

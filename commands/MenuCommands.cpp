@@ -7,6 +7,7 @@
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "kernel/undo_journal.h"
 #include "macro/MacroRuntime.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
@@ -67,11 +68,15 @@ Cmd_MENU_RT::Cmd_MENU_RT() : Hauptmenue(1390) {
   menu = 5;
 }
 
+// The render menu sets the undo barrier at the journals' heads: undo and
+// redo there reach the render menu's own steps, not the construction's;
+// the 3D menu clears the barrier.
 void Cmd_MENU_RT::Switch(GraphikInput& view) {
   if (g_host) {
     g_host->SwitchMenu(view, 4, 5);
     g_host->ClearScene();
   }
+  UNDOSPERRE(1);
 }
 
 Cmd_MENU_3D::Cmd_MENU_3D() : Hauptmenue(1389) {
@@ -82,6 +87,7 @@ Cmd_MENU_3D::Cmd_MENU_3D() : Hauptmenue(1389) {
 void Cmd_MENU_3D::Switch(GraphikInput& view) {
   if (const Parameter* p = FindParameter(kParRenderMode); p && p->GetInt() == 4) SetRenderModeParams(1);
   if (g_host) g_host->SwitchMenu(view, 3, 128);
+  UNDOSPERRE(0);
 }
 
 // ---- submenus

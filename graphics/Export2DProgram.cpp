@@ -444,15 +444,25 @@ class VisitorExport2dPass : public Visitor3D {
     }
     EXPBOGFLUSH();
   }
-  // In the floor plan a text whose frame lies wholly outside the visible
-  // window is not part of the picture.
-  bool TextInPicture(int32_t record) const {
-    const double* w = CKONST.window;
-    if (!floorPlan || !(w[0] < w[2])) return true;
+  // A text whose frame does not lie wholly within the view's height range
+  // (its bounds included) is not part of the picture: the view does not
+  // draw it, and another storey's text stays out of this storey's plan.
+  // Nor is, in the floor plan, one whose frame lies wholly outside the
+  // visible window.
+  bool TextInPicture(int32_t record) {
     int32_t pen = 0, font = 1, justification = 1, scale = 0, flags = 0, length = 0, chars = 0, words = 0;
     int32_t points[6] = {};
     double spacing = 0;
     GETTEXT(record, pen, font, justification, scale, spacing, points, 6, flags, length, chars, words);
+    for (int i = 0; i < 4; ++i) {
+      if (points[i] <= 0) continue;
+      Punkt3D corner, projected;
+      GETPKTM(points[i], corner.x, corner.y, corner.z);
+      // The view's own test of a text's points as it draws them.
+      if (range.ProjectPoint(corner, projected) == 0) return false;
+    }
+    const double* w = CKONST.window;
+    if (!floorPlan || !(w[0] < w[2])) return true;
     double box[4] = {1e300, 1e300, -1e300, -1e300};
     for (int i = 0; i < 4; ++i) {
       if (points[i] <= 0) return true;

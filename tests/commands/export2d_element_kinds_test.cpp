@@ -162,11 +162,11 @@ class Export2DKinds : public InputTest {
     return PutFlat(t, x, y);
   }
 
-  // A text line at (x, y), one unit long and a quarter high.
-  static int32_t MakeTextLine(double x, double y, const std::u16string& text, int32_t font = 1) {
+  // A text line at (x, y) at the height z, one unit long and a quarter high.
+  static int32_t MakeTextLine(double x, double y, const std::u16string& text, int32_t font = 1, double z = 0) {
     const double at[6][2] = {{x, y}, {x + 1, y}, {x + 1, y + 0.25}, {x, y + 0.25}, {x, y}, {x + 1, y}};
     int32_t points[6];
-    for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], 0);
+    for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], z);
     Ao::Text t;
     t.StoreChars(text);
     int32_t obj = 0;
@@ -292,6 +292,35 @@ TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
   };
   EXPECT_EQ(written(true), (std::vector<double>{1, 3}));
   EXPECT_EQ(written(false), (std::vector<double>{1, 2, 3}));
+}
+
+// With a storey height range on the display, a text line above it (another
+// storey's text, which the view does not draw) is left out of the 2D
+// drawing, one on its lower bound is written as the view draws it; without
+// the range all lines are written.
+TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
+  const auto text = [](const std::u16string& line, double z) {
+    int32_t set = 0;
+    PUTETXT(set, 1, LISPUSH(0, MakeTextLine(0, 0, line, 1, z)), 0);
+    ADDOBJ(set);
+  };
+  text(u"Unten", 1.0);
+  text(u"Boden", 0.0);
+  text(u"Oben", 3.8);
+  const auto written = [&](bool ranged) {
+    const StoreyHeightRange saved = CurrentStoreyHeightRange();
+    SetStoreyBand({ranged ? 1 : 0, 0.0, 2.8});
+    const d2::Drawing d = Exported("texts.2d", 0);
+    SetStoreyBand(saved);
+    EXPECT_EQ(d.error, "");
+    std::vector<std::u16string> texts;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 1 && e.kind == 7) texts.push_back(e.text.text);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  EXPECT_EQ(written(true), (std::vector<std::u16string>{u"Boden", u"Unten"}));
+  EXPECT_EQ(written(false), (std::vector<std::u16string>{u"Boden", u"Oben", u"Unten"}));
 }
 
 }  // namespace

@@ -424,6 +424,7 @@ PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selecti
     if (s.e.act <= 0) continue;
     int32_t deps = 0;
     SUBOBJLIS(s.e.cls, s.e.type, s.e.rec, deps);
+    if (deps <= 0) continue;  // most elements have none
     int32_t c = deps, dep = 0;
     while (LISNEXT(c, dep)) {
       if (dep < 1 || ReadObj(dep).act < 0) continue;
@@ -452,19 +453,18 @@ PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selecti
 }
 
 // KOPOBJLISM(list, ...) where the list holds the selection's objects in
-// their order or in reverse: the same walk without the list's cells.
+// their order or in reverse: the same walk without the list's cells, from
+// the entries read before (copying an element changes no entry of the
+// others).
 int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, const double* matrix,
                      const int32_t& orientation) {
   BeginMatrixCopy(matrix, orientation, 0);
   int32_t copies = 0;
   const size_t n = selection.size();
   for (size_t i = 0; i < n; ++i) {
-    const int32_t obj = selection[reversed ? n - 1 - i : i].obj;
-    if (obj < 1) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (act <= 0) continue;
-    const int32_t copy = KOPELE(obj, cls, type, rec);
+    const Selected& s = selection[reversed ? n - 1 - i : i];
+    if (s.obj < 1 || s.e.act <= 0) continue;
+    const int32_t copy = KOPELE(s.obj, s.e.cls, s.e.type, s.e.rec);
     if (copy > 0) copies = LISPUSH(copies, copy);
   }
   REVLIS(copies);
@@ -512,7 +512,13 @@ void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, cons
     int32_t cursor = copies, obj = 0;
     while (LISNEXT(cursor, obj)) made.push_back(obj);
   }
-  if (!(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6))
+  // The area update, for copies of a kind that has one: a plain element's
+  // copy is of its kind.
+  bool areaUpdate = !(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6);
+  if (areaUpdate && order != PlainOrder::kNotPlain)
+    areaUpdate = std::any_of(selection.begin(), selection.end(),
+                             [](const Selected& s) { return HasFbOp(s.e.cls, s.e.type); });
+  if (areaUpdate)
     for (int32_t obj : made)
       if (obj > 0) FBOPOBJ(obj);
   if (layerValue != 0) LAYERNEULIS(copies, layerValue);

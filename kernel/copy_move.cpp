@@ -424,6 +424,7 @@ PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selecti
     if (s.e.act <= 0) continue;
     int32_t deps = 0;
     SUBOBJLIS(s.e.cls, s.e.type, s.e.rec, deps);
+    if (deps <= 0) continue;  // most elements have none
     int32_t c = deps, dep = 0;
     while (LISNEXT(c, dep)) {
       if (dep < 1 || ReadObj(dep).act < 0) continue;
@@ -452,20 +453,22 @@ PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selecti
 }
 
 // KOPOBJLISM(list, ...) where the list holds the selection's objects in
-// their order or in reverse: the same walk without the list's cells.
+// their order or in reverse: the same walk without the list's cells, from
+// the entries read before (copying an element changes no entry of the
+// others). The copies also go into made, in the list's order.
 int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, const double* matrix,
-                     const int32_t& orientation) {
+                     const int32_t& orientation, std::vector<int32_t>& made) {
   BeginMatrixCopy(matrix, orientation, 0);
   int32_t copies = 0;
   const size_t n = selection.size();
   for (size_t i = 0; i < n; ++i) {
-    const int32_t obj = selection[reversed ? n - 1 - i : i].obj;
-    if (obj < 1) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (act <= 0) continue;
-    const int32_t copy = KOPELE(obj, cls, type, rec);
-    if (copy > 0) copies = LISPUSH(copies, copy);
+    const Selected& s = selection[reversed ? n - 1 - i : i];
+    if (s.obj < 1 || s.e.act <= 0) continue;
+    const int32_t copy = KOPELE(s.obj, s.e.cls, s.e.type, s.e.rec);
+    if (copy > 0) {
+      copies = LISPUSH(copies, copy);
+      made.push_back(copy);
+    }
   }
   REVLIS(copies);
   EndMatrixCopy();
@@ -502,21 +505,37 @@ void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, cons
     LAYERNEUTEST(list, layerValue, error);
     if (error != 0) return;
   }
-  copies = order == PlainOrder::kAsSelected || order == PlainOrder::kReversed
-               ? CopySelected(selection, order == PlainOrder::kReversed, spatial, mirror)
-               : KOPOBJLISM(list, spatial, mirror, 0);
-  // The copies walked once for the steps that follow.
+  // The copies, in the list's order, for the steps that follow.
   static thread_local std::vector<int32_t> made;
   made.clear();
-  {
+  if (order == PlainOrder::kAsSelected || order == PlainOrder::kReversed) {
+    copies = CopySelected(selection, order == PlainOrder::kReversed, spatial, mirror, made);
+  } else {
+    copies = KOPOBJLISM(list, spatial, mirror, 0);
     int32_t cursor = copies, obj = 0;
     while (LISNEXT(cursor, obj)) made.push_back(obj);
   }
-  if (!(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6))
+  // The area update, for copies of a kind that has one: a plain element's
+  // copy is of its kind.
+  bool areaUpdate = !(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6);
+  if (areaUpdate && order != PlainOrder::kNotPlain) {
+    areaUpdate = false;
+    int32_t cls = -1, type = -1;  // runs of one kind asked once
+    for (const Selected& s : selection) {
+      if (s.e.cls == cls && s.e.type == type) continue;
+      cls = s.e.cls;
+      type = s.e.type;
+      if (HasFbOp(cls, type)) {
+        areaUpdate = true;
+        break;
+      }
+    }
+  }
+  if (areaUpdate)
     for (int32_t obj : made)
       if (obj > 0) FBOPOBJ(obj);
   if (layerValue != 0) LAYERNEULIS(copies, layerValue);
-  for (int32_t obj : made) ADDOBJ(obj);
+  AddObjects(made);
   for (int32_t obj : made)
     if (obj > 0) Services().ZEIGELEM(obj, 1);
   if (copies > 0) UNDOPUSH(kUndoCreated, copies, 0);

@@ -262,6 +262,10 @@ void FBOPELE(const int32_t& objClass, const int32_t& typeCode, const int32_t& re
   }
 }
 
+bool HasFbOp(int32_t objClass, int32_t typeCode) {
+  return KindHasRoutine(KindOp::FbOp, KindOf(objClass, typeCode), typeCode);
+}
+
 void WAHLTSTELE(const int32_t& objClass, const int32_t& typeCode, const int32_t& record, int32_t& result) {
   if (objClass == 2 && !TypeEnabled(typeCode)) return;
   if (auto fn = Route(KindOp::WahlTst, objClass, typeCode, &KindRoutines::wahlTst)) {

@@ -79,6 +79,9 @@ void BEMAEXPELE(const int32_t& obj, const int32_t& objClass, const int32_t& type
                 int32_t& listA, int32_t& listB);
 int32_t FINDFLELE(const int32_t& objClass, const int32_t& typeCode, const int32_t& record, const int32_t& value);
 void FBOPELE(const int32_t& objClass, const int32_t& typeCode, const int32_t& record);
+// Whether FBOPELE does anything for the class and type (their kind has the
+// routine).
+bool HasFbOp(int32_t objClass, int32_t typeCode);
 void WAHLTSTELE(const int32_t& objClass, const int32_t& typeCode, const int32_t& record, int32_t& result);
 void ERSTESTPRF(const int32_t& objClass, const int32_t& typeCode, const int32_t& record, int32_t& flag);
 void FLLISOPELE(const int32_t& objClass, const int32_t& typeCode, const int32_t& record);

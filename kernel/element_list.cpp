@@ -96,6 +96,21 @@ void ADDOBJ(const int32_t& obj) {
   if (l.recording > 0) AppendKept(l.blockList, l.blockTail, obj);
 }
 
+void AddObjects(const std::vector<int32_t>& objs) {
+  KernelElementLists& l = L();
+  // While a block is recorded the two lists take their cells by turns.
+  if (l.recording > 0 || std::find_if(objs.begin(), objs.end(), [](int32_t o) { return o <= 0; }) != objs.end()) {
+    for (int32_t obj : objs) ADDOBJ(obj);
+    return;
+  }
+  if (objs.empty()) return;
+  if (l.elementTail <= 0 && l.elementList > 0) l.elementTail = LASTCELL(l.elementList);
+  int32_t first = 0;
+  l.elementTail = LisAppendAll(l.elementTail, objs.data(), objs.size(), first);
+  if (l.elementList <= 0) l.elementList = first;
+  for (int32_t obj : objs) RankAppended(obj);
+}
+
 void ADDOBJLIS(const int32_t& list) {
   int32_t cursor = list;
   int32_t value = 0;

@@ -13,6 +13,8 @@ int32_t SETOBJLIS(const int32_t& list);
 // Recomputes both tails.
 void OBJLISENDE();
 void ADDOBJ(const int32_t& obj);
+// ADDOBJ of each object in turn.
+void AddObjects(const std::vector<int32_t>& objs);
 void ADDOBJLIS(const int32_t& list);
 void OBJLISLOES(const int32_t& obj);
 // Inserts a copy of the list directly behind the object in the element list.

@@ -185,21 +185,9 @@ int32_t KOPOBJLISM(const int32_t& list, const double* matrix, const int32_t& ori
 }
 
 int32_t KOPPKTTRAF(const int32_t& n) {
-  if (M().mode == 4) {
-    // A copy under the matrix: the tag and the coordinates in one read,
-    // the new point made with its tag cleared.
-    double x = 0, y = 0, z = 0;
-    const int32_t known = PktMemTagOrGet(n, x, y, z);
-    if (known != 0) {
-      PKTREF(known);
-      return known;
-    }
-    double ox = 0, oy = 0, oz = 0;
-    TRAFPKT(M().matrix, x, y, z, ox, oy, oz);
-    const int32_t copy = PktMemNewUntagged(ox, oy, oz);
-    PKTSETTAG(n, copy);
-    return copy;
-  }
+  // A copy under the matrix: the tag, or the coordinates mapped into a new
+  // point with its tag cleared, in one step of the store.
+  if (M().mode == 4) return PktMemCopyMapped(n, M().matrix);
   const int32_t known = PKTGETTAG(n);
   if (known != 0) {
     PKTREF(known);

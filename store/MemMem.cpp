@@ -519,7 +519,9 @@ int32_t LISNEXT(int32_t& cursor, int32_t& value) {
   return -1;
 }
 
-int32_t LISAPPEND(int32_t& list, const int32_t& value) {
+namespace {
+
+[[gnu::always_inline]] inline int32_t AppendCell(int32_t& list, int32_t value) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
   p[0] = value;
@@ -545,6 +547,20 @@ int32_t LISAPPEND(int32_t& list, const int32_t& value) {
   }
   LinkBehindLast(list, cell);
   return cell;
+}
+
+}  // namespace
+
+int32_t LISAPPEND(int32_t& list, const int32_t& value) { return AppendCell(list, value); }
+
+int32_t LisAppendAll(int32_t last, const int32_t* values, std::size_t n, int32_t& first) {
+  first = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    int32_t from = last;
+    last = AppendCell(from, values[i]);
+    if (i == 0) first = last;
+  }
+  return last;
 }
 
 // The links turned in place. Taking each cell off and pushing it onto the

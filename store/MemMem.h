@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "store/StoreChanges.h"
@@ -35,6 +36,10 @@ int32_t LISREST(const int32_t& cell);
 // cursor <= 0: 0 (end); else value of the cell, cursor moves on, -1.
 int32_t LISNEXT(int32_t& cursor, int32_t& value);
 int32_t LISAPPEND(int32_t& list, const int32_t& value);
+// LISAPPEND of each value in turn, the first behind the cell last (none:
+// a list of its own), each new cell the last one for the next: the last
+// new cell, and in first the first one (0 for none).
+int32_t LisAppendAll(int32_t last, const int32_t* values, std::size_t n, int32_t& first);
 // Inserts all of list b after the first cell of list a.
 void LISSPLICE(const int32_t& a, const int32_t& b);
 // Builds a list in the order of its values: a new cell behind tail (the

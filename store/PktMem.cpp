@@ -161,6 +161,28 @@ int32_t PktMemTagOrGet(int32_t n, double& x, double& y, double& z) {
   return 0;
 }
 
+int32_t PktMemCopyMapped(int32_t n, const double* m) {
+  auto& s = Store();
+  s.TagCheck(n);
+  const Ref r = s.Locate(n);
+  if (r.rec->stamp == s.stamp && r.rec->tag != 0) {
+    const int32_t known = r.rec->tag;
+    PktMemAddRef(known, 1, 1);
+    return known;
+  }
+  s.Check(n);
+  tirk::store::NoteStoreRead(kPoints, n, 1);
+  const double x = r.rec->x, y = r.rec->y, z = r.rec->z;
+  // The products summed in TRAFPKT's order, so that the copy's coordinates
+  // are the same to the last bit.
+  const double ox = m[0] * x + m[4] * y + m[8] * z + m[12];
+  const double oy = m[1] * x + m[5] * y + m[9] * z + m[13];
+  const double oz = m[2] * x + m[6] * y + m[10] * z + m[14];
+  const int32_t copy = NewPoint(s, ox, oy, oz, true);
+  s.SetTag(n, copy);
+  return copy;
+}
+
 void PKTGET(const int32_t& n, double& x, double& y, double& z) {
   auto& s = Store();
   s.Check(n);

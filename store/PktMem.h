@@ -61,6 +61,11 @@ int32_t PktMemNewUntagged(double x, double y, double z);
 // PKTGETTAG(n) when it is not 0; else 0, and the coordinates as PKTGET
 // reads them.
 int32_t PktMemTagOrGet(int32_t n, double& x, double& y, double& z);
+// The copy of point n under the affine map m (4 x 4, column by column, as
+// the kernel's TRAFPKT applies it), in one step: the point n's tag names
+// under the current stamp, given one reference more; else a new point of
+// n's mapped coordinates (PktMemNewUntagged), which n's tag then names.
+int32_t PktMemCopyMapped(int32_t n, const double* m);
 int32_t PKTGETUSE(const int32_t& n, int32_t& use, int32_t& tag);
 void PKTSETCHECK(const int32_t& flag);
 void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link, int32_t& refs, int32_t& uses,

@@ -336,4 +336,56 @@ TEST_F(KernelTest, KeptPlacesFollowEveryChangeOfTheElementList) {
   ExpectPlacesFollowTheList(all);
 }
 
+// Adding a run of objects at once ends as adding them one after another:
+// onto an empty list, behind a kept tail, behind a tail dropped, while a
+// block is recorded, with values that are no objects, and an empty run.
+TEST_F(KernelTest, AddingARunIsAddingEachInTurn) {
+  struct Case {
+    const char* name;
+    int before;  // objects added singly first
+    bool dropTail, recording;
+    std::vector<int> run;  // indexes into the objects; -1 a 0 value
+  };
+  const std::vector<Case> cases = {
+      {"empty", 0, false, false, {0, 1, 2}},      {"kept tail", 2, false, false, {2, 3, 4}},
+      {"tail dropped", 2, true, false, {2, 3}},   {"recording", 1, false, true, {1, 2, 3}},
+      {"zero values", 1, false, false, {1, -1, 2}}, {"no objects", 2, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<V> lists[2];
+    for (bool atOnce : {false, true}) {
+      ResetKernelState();
+      V all;
+      for (int i = 0; i < 6; ++i) all.push_back(NewObj());
+      for (int i = 0; i < c.before; ++i) ADDOBJ(all[static_cast<size_t>(i)]);
+      ASSERT_NE(ElementListRanks(), nullptr);
+      if (c.dropTail) CALLG.lists.elementTail = 0;
+      if (c.recording) BLOCKANF();
+      V run;
+      for (int i : c.run) run.push_back(i < 0 ? 0 : all[static_cast<size_t>(i)]);
+      if (atOnce) {
+        AddObjects(run);
+      } else {
+        for (int32_t obj : run) ADDOBJ(obj);
+      }
+      ExpectTails();
+      ExpectPlacesFollowTheList(all);
+      V expected(all.begin(), all.begin() + c.before);
+      for (int32_t obj : run)
+        if (obj > 0) expected.push_back(obj);
+      EXPECT_EQ(ListValues(GETOBJLIS()), expected);
+      // The places in the run of this turn's objects.
+      const auto indexes = [&all](const V& values) {
+        V v;
+        for (int32_t o : values) v.push_back(static_cast<int32_t>(std::find(all.begin(), all.end(), o) - all.begin()));
+        return v;
+      };
+      lists[atOnce] = {indexes(ListValues(GETOBJLIS())), indexes(ListValues(GETBLOCKLIS()))};
+      if (c.recording) BLOCKENDE();
+    }
+    EXPECT_EQ(lists[0], lists[1]);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "kernel/SectionTestKit.h"
 #include "kernel/attributes.h"
+#include "kernel/copy_move.h"
 #include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
 #include "kernel/undo_journal.h"
 #include "model/AFigur.h"
 #include "model/AoArc.h"
@@ -270,6 +272,37 @@ TEST_F(AreaInputTest, LabelsShowTheRoomAndFollowItsDeductions) {
   EXPECT_EQ(TextOf(slots[5]), u"V:57.50M3");
   EXPECT_EQ(TextOf(slots[0]), u"Raumnr.:12");
   EXPECT_EQ(FormatAreaValue(u"F:_", u"_M2", 12.3456, 2), u"F: 12.35 M2");
+}
+
+// A room copied at twice the size, alone or beside a line, gets the labels
+// of its new area and perimeter; the original keeps its own.
+TEST_F(AreaInputTest, ACopyAtTwiceTheSizeIsLabelledWithItsOwnArea) {
+  for (bool withLine : {false, true}) {
+    SCOPED_TRACE(withLine);
+    const int32_t room = Room(0, 0, {{6, 0}, {6, 4}, {0, 4}});
+    int32_t list = LISPUSH(0, room);
+    if (withLine) {
+      Ao::Line line;
+      line.points[0] = PktMemNew(20, 0, 0);
+      line.points[1] = PktMemNew(21, 1, 0);
+      const int32_t obj = line.Insert();
+      ADDOBJ(obj);
+      list = LISPUSH(list, obj);
+    }
+    int32_t copies = 0, error = 0;
+    double bx = 0, by = 0;
+    KOPIEREN(list, copies, bx, by, 30.0, 0.0, 0.0, 2.0, 2.0, 0, error);
+    ASSERT_EQ(error, 0);
+    int32_t copiedRoom = 0;
+    for (int32_t obj : ListValues(copies))
+      if (ReadObj(obj).cls == ReadObj(room).cls && ReadObj(obj).type == ReadObj(room).type) copiedRoom = obj;
+    ASSERT_GT(copiedRoom, 0);
+    ASSERT_NE(copiedRoom, room);
+    EXPECT_EQ(LENLIS(copies), withLine ? 2 : 1);
+    EXPECT_EQ(TextOf(Labels(copiedRoom)[3]), u"F:96.00M2");
+    EXPECT_EQ(TextOf(Labels(copiedRoom)[4]), u"U:40.00M1");
+    EXPECT_EQ(TextOf(Labels(room)[3]), u"F:24.00M2");
+  }
 }
 
 // A deduction record keeps its outline and owner; its figures are drawn as

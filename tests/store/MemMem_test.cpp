@@ -64,6 +64,28 @@ TEST_F(MemMemTest, PushAppendAndPopKeepTheListOrder) {
   EXPECT_EQ(LISREST(cell), 0);
 }
 
+// Appending a run: behind the last cell, each value in turn, the first
+// and last new cells handed back; without a last cell a list of its own.
+TEST_F(MemMemTest, AppendingARunKeepsItsOrder) {
+  const auto LASTCELL = [](int32_t cell) {
+    while (LISREST(cell) > 0) cell = LISREST(cell);
+    return cell;
+  };
+  int32_t list = ListOf({5, 7});
+  const V run{1, 2, 3};
+  int32_t first = -1;
+  const int32_t last = LisAppendAll(LASTCELL(list), run.data(), run.size(), first);
+  EXPECT_EQ(Values(list), (V{7, 5, 1, 2, 3}));
+  EXPECT_EQ(LISVAL(first), 1);
+  EXPECT_EQ(LASTCELL(list), last);
+  const int32_t alone = LisAppendAll(0, run.data(), run.size(), first);
+  EXPECT_EQ(Values(first), run);
+  EXPECT_EQ(LASTCELL(first), alone);
+  EXPECT_EQ(LisAppendAll(last, run.data(), 0, first), last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(Values(list), (V{7, 5, 1, 2, 3}));
+}
+
 TEST_F(MemMemTest, APoppedCellIsTheNextOnePushed) {
   int32_t list = ListOf({1, 2});
   const int32_t head = list;

@@ -392,6 +392,37 @@ TEST_F(PktMemTest, CopyStepsInOneGoMatchTheSingleCalls) {
   EXPECT_EQ(x, 1);
 }
 
+// A copy under a map in one step: the first makes the mapped point (the
+// matrix read column by column, its last column the shift) and tags the
+// original with it; the next, under the same stamp, hands out that point
+// with one reference and one use more; a new stamp makes a new copy.
+TEST_F(PktMemTest, CopyUnderAMapMakesOnePointPerStamp) {
+  PktMemNewStamp(0);
+  const int32_t n = PktMemNew(1, 2, 3);
+  // A quarter turn about z, then a shift by (10, 20, 30).
+  const double m[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
+  const int32_t copy = PktMemCopyMapped(n, m);
+  ASSERT_NE(copy, n);
+  Fields f = All(copy);
+  EXPECT_EQ(f.x, 8);
+  EXPECT_EQ(f.y, 21);
+  EXPECT_EQ(f.z, 33);
+  EXPECT_EQ(f.refs, 1);
+  EXPECT_EQ(f.uses, 1);
+  EXPECT_EQ(PKTGETTAG(copy), 0);
+  EXPECT_EQ(PKTGETTAG(n), copy);
+  EXPECT_EQ(All(n).x, 1);
+  EXPECT_EQ(PktMemCopyMapped(n, m), copy);
+  f = All(copy);
+  EXPECT_EQ(f.refs, 2);
+  EXPECT_EQ(f.uses, 2);
+  PktMemNewStamp(0);
+  const int32_t again = PktMemCopyMapped(n, m);
+  EXPECT_NE(again, copy);
+  EXPECT_EQ(All(again).x, 8);
+  EXPECT_EQ(All(copy).refs, 2);
+}
+
 TEST_F(PktMemTest, FileNumbersFarAboveTheCountAreRefused) {
   PktMemSetCheck(0);
   const int32_t far = PktMemCount() + tirk::store::kMaxTagAhead + 1;

@@ -223,6 +223,7 @@ class EdgeGrid {
         return;
       }
       Enclose(Rec(k));
+      arcs_ = arcs_ || HasArc(k);
     }
     last_ = CKANT.last;
   }
@@ -235,6 +236,21 @@ class EdgeGrid {
     if (!boxValid_) return false;
     if (y1 == y2 && x1 != x2) return y1 - boxY_[1] > width || boxY_[0] - y1 > width;
     if (x1 == x2 && y1 != y2) return x1 - boxX_[1] > width || boxX_[0] - x1 > width;
+    return false;
+  }
+
+  // True when the line along an axis through (x1, y1)-(x2, y2) lies
+  // wholly beyond the range's records along its axis, no record of the
+  // range has arc data and the search has no backward range: the pieces on
+  // its infinite line lie wholly before or wholly after it, their values
+  // all below 0 or all above 1. They cover none of free parts within 0 to
+  // 1 (nor end the search before a backward range); they would only drop
+  // the free parts not longer than the search's least length. Only after
+  // Ready().
+  bool BeyondTheRecords(double x1, double y1, double x2, double y2) const {
+    if (!boxValid_ || arcs_ || (CKANT.high > CKANT.low && CKANT.low >= 1)) return false;
+    if (y1 == y2 && x1 != x2) return Beyond(x1, x2, boxX_);
+    if (x1 == x2 && y1 != y2) return Beyond(y1, y2, boxY_);
     return false;
   }
 
@@ -304,6 +320,13 @@ class EdgeGrid {
 
  private:
   static constexpr int32_t kMinPairs = 64;
+  // Whether the extent a to b lies wholly above or wholly below the box's
+  // extent `box` (from, to).
+  static bool Beyond(double a, double b, const double* box) {
+    return std::min(a, b) > box[1] || std::max(a, b) < box[0];
+  }
+  // Arc data as the scan takes it (a radius above 0).
+  static bool HasArc(int32_t k) { return Rec(k)[5] > 0; }
   // Pieces along the axes at least this long are kept by their height
   // (across) or their x (upright), the others in the cells.
   static constexpr double kAxisLength = 1e-3;
@@ -352,7 +375,9 @@ class EdgeGrid {
     // Room for the range to double before the next build.
     capacity_ = std::min<int32_t>(kSectionBufferEntries + 1, first + 2 * (last - first) + 2);
     double xmin = Rec(first)[0], xmax = xmin, ymin = Rec(first)[1], ymax = ymin;
+    arcs_ = HasArc(first);
     for (int32_t k = first + 1; k <= last; ++k) {
+      arcs_ = arcs_ || HasArc(k);
       xmin = std::min(xmin, Rec(k)[0]);
       xmax = std::max(xmax, Rec(k)[0]);
       ymin = std::min(ymin, Rec(k)[1]);
@@ -476,6 +501,8 @@ class EdgeGrid {
   // The box of the range's records (x from, to; y from, to).
   bool boxValid_ = false;
   double boxX_[2] = {0, 0}, boxY_[2] = {0, 0};
+  // Some record of the range has (or had: KANTNEU only clears) arc data.
+  bool arcs_ = true;
   int32_t nx_ = 0, ny_ = 0;
   std::vector<int32_t> head_, next_, item_, seen_;
   AxisPieces across_, upright_;
@@ -526,6 +553,15 @@ bool TakeNearPieces(const EdgeLevel& level, double start, double step, const dou
   return true;
 }
 
+// Whether free parts stay as they are when pieces beyond them cover
+// something: pairs within 0 to 1, each longer than eps.
+bool AllKept(const double* free, int32_t count, double eps) {
+  if (count % 2 != 0) return false;
+  for (int32_t i = 0; i < count; i += 2)
+    if (!(free[i] >= 0 && free[i + 1] <= 1 && free[i + 1] - free[i] > eps)) return false;
+  return true;
+}
+
 // KANTFREI's scratch, kept between lines.
 std::vector<double> g_covered, g_in, g_out;
 std::vector<int32_t> g_candidates;
@@ -572,6 +608,9 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     const bool ready = numbers && Grid().Ready();
     if (ready && Grid().OffTheRecords(x1, y1, x2, y2, width)) {
       // Nothing of the range lies on the line.
+    } else if (ready && Grid().BeyondTheRecords(x1, y1, x2, y2) && AllKept(free, count, 1e-6 / length)) {
+      // What lies on the line's infinite line lies beyond the line, and
+      // every free part would stay as it is.
     } else if (ready && Grid().Candidates(x1, y1, x2, y2, length, width, candidates, level)) {
       // The pieces of the line's own height along its axis: both records
       // on the line (Side 0), their visits only take what they cover.

@@ -76,9 +76,18 @@ void PUTLIN(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int
 void GETLIN(const int32_t& record, int32_t& pen, int32_t& lineType, int32_t* points) {
   // The whole record read at once gives its fields straight from their
   // offsets; a record shorter than a line's is read as the class reads it.
+  // A resident record of the line's size gives them in place, uncopied.
+  int16_t look[2];
+  int32_t at[2];
+  if (Ao::Line::ReadInPlace(record, look[0], look[1], at)) {
+    pen = look[0];
+    lineType = look[1];
+    points[0] = at[0];
+    points[1] = at[1];
+    return;
+  }
   uint8_t bytes[Ao::Line::kRecordSize];
   if (record > 0 && MemGetBytes(record, bytes, Ao::Line::kRecordSize) == Ao::Line::kRecordSize) {
-    int16_t look[2];
     std::memcpy(look, bytes + 8, sizeof look);
     pen = look[0];
     lineType = look[1];

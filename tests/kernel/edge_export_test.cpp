@@ -389,3 +389,61 @@ TEST_F(EdgeExportTest, PiecesOfSignedZeroAndNearHeightsGiveWhatTheScanGives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EdgeExportTest, LinesAlongAnAxisBeyondThePiecesGiveWhatTheScanGives) {
+  // Rows of axis pieces on one line and lines along that line wholly
+  // before, wholly after, ending on and reaching a hair into the row, with
+  // and without a piece of arc data far along the line: the search leaves
+  // out the pieces only where none of them can give the line anything.
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int32_t compared = 0, withArc = 0, withCover = 0;
+  for (const bool arc : {false, true}) {
+    for (const bool upright : {false, true}) {
+      CKANT.first = 1;
+      CKANT.last = 0;
+      CKANT.lineType = 1;
+      for (int32_t i = 0; i < 80; ++i) {
+        CKANT.pen = i % 7 == 3 ? 0 : 5;
+        const double a = 10 + 0.5 * i, b = a + 0.75;
+        if (upright)
+          KANTNEU(3, a, 3, b, 0, 0, 0);
+        else
+          KANTNEU(a, 3, b, 3, 0, 0, 0);
+      }
+      if (arc) {
+        CKANT.pen = 5;
+        if (upright)
+          KANTNEU(3, 60, 3, 61, 4, 60.5, std::sqrt(1.25));
+        else
+          KANTNEU(60, 3, 61, 3, 60.5, 4, std::sqrt(1.25));
+      }
+      const double spans[][2] = {{0, 9},       {9, 0},       {0, 10},    {10, 0},      {0, 10 + 1e-9},
+                                 {70, 80},     {80, 70},     {50.25, 80}, {80, 50.25}, {-5, -1e-9},
+                                 {50.25 - 1e-9, 90}};
+      for (const auto& span : spans) {
+        const double x1 = upright ? 3 : span[0], y1 = upright ? span[0] : 3;
+        const double x2 = upright ? 3 : span[1], y2 = upright ? span[1] : 3;
+        double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+        int32_t nWant = 2, nGot = 2;
+        double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
+        KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
+        ASSERT_EQ(nGot, nWant) << arc << " " << upright << " " << span[0] << " " << span[1];
+        for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << k;
+        ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr)) << arc << " " << span[0] << " " << span[1];
+        ++compared;
+        withArc += wr > 0;
+        withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 44);
+  // The lines with the arc piece on their line take its data, also those
+  // beyond every piece; some lines reach into the row.
+  EXPECT_EQ(withArc, 22);
+  EXPECT_GT(withCover, 4);
+}
+
+}  // namespace

@@ -243,6 +243,7 @@ struct Reader {
   std::map<std::u16string, LineTypeEntry> lineTypes;
   std::vector<std::u16string> lineTypeOrder;  // the names in the order they came, the special names first
   std::vector<StyleEntry> styles;             // in the order they came
+  std::map<std::u16string, std::size_t> styleRows;  // each style's place among them
   uint8_t colourUsed[256] = {};               // colours the entities give explicitly
   std::vector<Vertex> vertices;
   int32_t converted = 0;
@@ -446,10 +447,9 @@ LineTypeEntry& LineTypeRecord(const std::u16string& name) {
 }
 
 StyleEntry& StyleRecord(const std::u16string& name) {
-  for (StyleEntry& s : g_reader.styles)
-    if (s.name == name) return s;
-  g_reader.styles.push_back(StyleEntry{name, 0});
-  return g_reader.styles.back();
+  const auto [it, added] = g_reader.styleRows.try_emplace(name, g_reader.styles.size());
+  if (added) g_reader.styles.push_back(StyleEntry{name, 0});
+  return g_reader.styles[it->second];
 }
 
 void MarkColour(int32_t colour) {
@@ -1760,8 +1760,8 @@ void ReadMappingFile(const std::u16string& path) {
     LTypGetName(n, name);
     if (!name.empty()) SetLineTypeMapping(Upper(name), n);
   }
-  for (StyleEntry& style : g_reader.styles)
-    if (style.name == u"STANDARD") style.font = 4;
+  if (const auto it = g_reader.styleRows.find(u"STANDARD"); it != g_reader.styleRows.end())
+    g_reader.styles[it->second].font = 4;
   if (path.empty()) return;
   int error = 0;
   std::FILE* file = tirk::platform::OpenShared(std::filesystem::path(Utf8Path(path)), "r", &error);
@@ -1794,8 +1794,8 @@ void ReadMappingFile(const std::u16string& path) {
       const std::u16string name(first), font(second);
       int32_t number = DigitsOrMinus1(font);
       if (number < 0) number = CadFontFind(font.c_str(), 0, 0);
-      for (StyleEntry& style : g_reader.styles)
-        if (style.name == name) style.font = number;
+      if (const auto it = g_reader.styleRows.find(name); it != g_reader.styleRows.end())
+        g_reader.styles[it->second].font = number;
     }
   }
   std::fclose(file);
@@ -1860,6 +1860,7 @@ void Reset() {
   g_reader.lineTypes.clear();
   g_reader.lineTypeOrder.clear();
   g_reader.styles.clear();
+  g_reader.styleRows.clear();
   std::fill(std::begin(g_reader.colourUsed), std::end(g_reader.colourUsed), uint8_t{0});
   g_reader.blocks.clear();
   g_reader.currentBlock.clear();

@@ -177,6 +177,23 @@ TEST_F(DxfInputTest, TheReadersWorkGrowsLinearlyWithTheFile) {
   EXPECT_LT(WorkGrowth(prepare, 500, 8), LinearLimit(8));
 }
 
+// Each text of its own style: the styles the file names are kept by name (a
+// file of 64,000 texts, each naming a style of its own, took four seconds
+// when every name was looked for among those before it).
+TEST_F(DxfInputTest, TheWorkForTextStylesGrowsLinearlyWithTheirNumber) {
+  const auto prepare = [this](int texts) -> std::function<void()> {
+    std::string body;
+    for (int i = 0; i < texts; ++i) {
+      const std::string y = std::to_string(i), style = "S" + y;
+      body += G({{"0", "TEXT"}, {"8", "0"}, {"10", "0"}, {"20", y.c_str()}, {"40", "1"}, {"1", "abc"},
+                 {"7", style.c_str()}});
+    }
+    file_.Put(Entities(body));
+    return [this] { EXPECT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0), 0); };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 1000, 16), LinearLimit(16));
+}
+
 namespace {
 
 std::string Blocks(const std::string& body) {

@@ -258,6 +258,9 @@ struct Reader {
     int32_t symbol = 0;
   };
   std::map<std::u16string, Block> blocks;
+  // Whether the second pass made the definitions of the file's blocks, and
+  // of the header file's: every block is made at the first BLOCKS section.
+  bool blocksMade[2] = {false, false};
   std::u16string currentBlock;  // the definition being read in the first pass
   bool inBlock = false;         // whether one is (its name may be empty)
   int64_t placements = 0;       // what arrays may still place: bounded by the file's size
@@ -1541,6 +1544,12 @@ void ReadBlocks() {
     G().Read();
   }
   if (g_reader.pass == 0) return;
+  // A further BLOCKS section makes nothing: its blocks were made with the
+  // first (else every section would make every block again, a file of
+  // many sections taking work and memory as the square of its size).
+  bool& made = g_reader.blocksMade[g_reader.readingHeader ? 1 : 0];
+  if (made) return;
+  made = true;
   // The definitions in their order, each read again from its place.
   const long after = g_reader.file.Tell();
   const Group saved = G();
@@ -1863,6 +1872,7 @@ void Reset() {
   g_reader.styleRows.clear();
   std::fill(std::begin(g_reader.colourUsed), std::end(g_reader.colourUsed), uint8_t{0});
   g_reader.blocks.clear();
+  g_reader.blocksMade[0] = g_reader.blocksMade[1] = false;
   g_reader.currentBlock.clear();
   g_reader.inBlock = false;
   g_reader.recording = false;

@@ -5,6 +5,7 @@
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
 #include "model/AoBibQuad.h"
+#include "model/Biblist.h"
 #include "kernel/attributes.h"
 #include "kernel/copy_move.h"
 #include "kernel/element_kinds.h"
@@ -221,6 +222,44 @@ std::vector<std::vector<double>> PlacedCorners() {
 }
 
 }  // namespace
+
+// A file of several BLOCKS sections makes each block once, wherever it is
+// defined: the definitions are made at the first section (every section
+// made every block again: two definitions of one name, which the saved
+// drawing merged when it was opened again, and work and memory growing as
+// the square of the file, 85 seconds and 3.8 GB for 600 KB).
+TEST_F(DxfInputTest, FurtherBlocksSectionsMakeNoBlockAgain) {
+  auto block = [](const std::string& name) {
+    return G({{"0", "BLOCK"}, {"2", name.c_str()}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+              {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}});
+  };
+  auto insert = [](const std::string& name, int x) {
+    const std::string at = std::to_string(x);
+    return G({{"0", "INSERT"}, {"2", name.c_str()}, {"10", at.c_str()}, {"20", "0"}});
+  };
+  auto definitions = [] {
+    int n = 0;
+    for (int32_t cursor = GetBiblistHead(), obj = 0; cursor > 0 && LISNEXT(cursor, obj) != 0;) ++n;
+    return n;
+  };
+  ASSERT_EQ(Read(Blocks(block("A") + block("B")) + Blocks("") + Blocks(block("C")) +
+                 Entities(insert("A", 0) + insert("B", 2) + insert("C", 4))),
+            0);
+  EXPECT_EQ(definitions(), 3);
+  EXPECT_EQ(PlacedCorners().size(), 3u);
+
+  const auto prepare = [&](int n) -> std::function<void()> {
+    std::string body, sections, entities;
+    for (int i = 0; i < n; ++i) {
+      body += block("B" + std::to_string(i));
+      sections += Blocks("");
+      entities += insert("B" + std::to_string(i), i);
+    }
+    file_.Put(Blocks(body) + sections + Entities(entities));
+    return [this] { EXPECT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0), 0); };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 100, 8), LinearLimit(8));
+}
 
 TEST_F(DxfInputTest, ABlockBecomesASymbolAndItsInsertAPlacedSymbolTurnedAndScaled) {
   ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "strich"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"},

@@ -363,6 +363,9 @@ bool ParseReal(const char* text, std::size_t n, double& value) {
 
 // The value line as text: ASCII as it stands, other bytes from the code page.
 void SetText(std::u16string& text, const char* bytes, int n) {
+  // A value ends at a zero byte, as the drawing file's texts end there: a
+  // name or text holding one would read back otherwise once saved.
+  n = static_cast<int>(std::find(bytes, bytes + n, '\0') - bytes);
   bool ascii = true;
   for (int i = 0; i < n; ++i) ascii = ascii && static_cast<unsigned char>(bytes[i]) < 128;
   if (ascii) {

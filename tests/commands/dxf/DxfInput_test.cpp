@@ -464,6 +464,26 @@ TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
   EXPECT_EQ(ElementCount(), 3);
 }
 
+// A value ends at a zero byte: a layer named "K", a zero byte and "39" is
+// the layer K, and the drawing saved reads back as it was saved (the name
+// was kept whole and read back cut at the zero byte, another drawing).
+TEST_F(DxfInputTest, AValueEndsAtAZeroByteAndTheDrawingReadsBackAsSaved) {
+  const std::string line = G({{"0", "LINE"}}) + "8\nK" + std::string(1, '\0') + "39\n" +
+                           G({{"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
+  ASSERT_EQ(Read(Entities(line)), 0);
+  EXPECT_EQ(ElementCount(), 1);
+  TempFile first("zero-byte-a", ".3d"), second("zero-byte-b", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(first.Name()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Name()));
+  ASSERT_TRUE(SaveDrawingFile(second.Name()));
+  EXPECT_TRUE(TempFileText(first.Name()) == TempFileText(second.Name()));
+  const std::u16string k = u"K";
+  bool found = false;
+  for (int32_t i = 0; i < g_LayerTable.GetLayerCount(); ++i) found = found || g_LayerTable.GetDescription(i) == k;
+  EXPECT_TRUE(found);
+}
+
 TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSavesAndReadsBack) {
   const std::string block = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
                                       {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}}));

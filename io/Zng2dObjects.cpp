@@ -461,7 +461,9 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
     return 0;
   }
   for (int32_t& v : w.heightParams) v = 0;
-  for (int32_t i = 0; i < n; ++i) w.heightParams[i + 1] = style[i];
+  // The style in today's layout whole, the words an older file lacks and
+  // its font included (its first n words only left the font 0).
+  for (int32_t i = 0; i < kHeightParamWords; ++i) w.heightParams[i + 1] = style[i];
   FrameAt(p1);
   NEWPKT(p1[0] + ux, p1[1] + uy, p1[2], w.refPoints[4]);
   w.refCount = 4;

@@ -72,6 +72,11 @@ void LinienSchraffur::DrawLine() {
   if (!(period > 0)) return;
   double s = current.x + std::floor((x[0] - current.x) / period) * period;
   if (s > x[0]) s -= period;
+  // A line whose origin lies so far along it that the step back to the
+  // outline is lost in rounding has no dash phase left: its dashes start
+  // at the outline (else they would be stepped through from where the
+  // rounding left them, millions of periods off).
+  if (!(s <= x[0] && s > x[0] - 2 * period)) s = x[0];
   const int32_t count = family->dashCount;
   for (int32_t i = 0; i + 1 < n; i += 2) {
     const double a = x[i], b = x[i + 1];

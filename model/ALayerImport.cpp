@@ -73,6 +73,12 @@ void ALayerTabelle::ImportLayers(const ALayerTabelle& source, int importKind, in
           break;
       }
       a.mapping = b.mapping;
+      // Layer 0 keeps its name and description, as a drawing read gives it
+      // them (an empty description taken from the file came back as "0").
+      if (r == 0) {
+        a.name = b.name;
+        a.description = b.description;
+      }
       Record(r) = a;
       index.Update(r, &b, a);
       if (undoList && Changed(b, a)) {

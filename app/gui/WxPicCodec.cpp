@@ -122,17 +122,20 @@ bool TiffClaimedSize(std::ifstream& in, uint64_t fileBytes, uint64_t& w, uint64_
     const std::size_t field = e + 4 + valueBytes;
     // A short (type 3), a long (4) or an 8-byte value (16).
     const uint64_t value = type == 3 ? get(d, field, 2) : type == 16 && wide ? get(d, field, 8) : get(d, field, 4);
-    if (tag == 256) w = value;
-    if (tag == 257) h = value;
-    if (tag == 277) samples = value;
+    // A tag given twice counts with the larger of its values: the library
+    // keeps the first of them, and a directory that names the width or
+    // the length again with a small value must not hide a huge one.
+    if (tag == 256) w = std::max(w, value);
+    if (tag == 257) h = std::max(h, value);
+    if (tag == 277) samples = std::max(samples, value);
     if (tag == 258) {
       // Shorts that do not fit into the field lie elsewhere in the file;
       // they are alike.
       std::vector<uint8_t> first;
       const uint64_t at = get(d, field, valueBytes);
-      bits = type != 3 || n * 2 <= static_cast<uint64_t>(valueBytes) ? value
-             : ReadAt(in, fileBytes, at, 2, first)                   ? get(first, 0, 2)
-                                                                     : 1;
+      bits = std::max(bits, type != 3 || n * 2 <= static_cast<uint64_t>(valueBytes) ? value
+                            : ReadAt(in, fileBytes, at, 2, first)                   ? get(first, 0, 2)
+                                                                                    : 1);
     }
   }
   // A pixel of more than 32 bits counts as the pixels of its bits: the

@@ -243,6 +243,7 @@ struct Reader {
   std::map<std::u16string, LineTypeEntry> lineTypes;
   std::vector<std::u16string> lineTypeOrder;  // the names in the order they came, the special names first
   std::vector<StyleEntry> styles;             // in the order they came
+  std::map<std::u16string, std::size_t> styleRows;  // each style's place among them
   uint8_t colourUsed[256] = {};               // colours the entities give explicitly
   std::vector<Vertex> vertices;
   int32_t converted = 0;
@@ -257,6 +258,9 @@ struct Reader {
     int32_t symbol = 0;
   };
   std::map<std::u16string, Block> blocks;
+  // Whether the second pass made the definitions of the file's blocks, and
+  // of the header file's: every block is made at the first BLOCKS section.
+  bool blocksMade[2] = {false, false};
   std::u16string currentBlock;  // the definition being read in the first pass
   bool inBlock = false;         // whether one is (its name may be empty)
   int64_t placements = 0;       // what arrays may still place: bounded by the file's size
@@ -359,6 +363,9 @@ bool ParseReal(const char* text, std::size_t n, double& value) {
 
 // The value line as text: ASCII as it stands, other bytes from the code page.
 void SetText(std::u16string& text, const char* bytes, int n) {
+  // A value ends at a zero byte, as the drawing file's texts end there: a
+  // name or text holding one would read back otherwise once saved.
+  n = static_cast<int>(std::find(bytes, bytes + n, '\0') - bytes);
   bool ascii = true;
   for (int i = 0; i < n; ++i) ascii = ascii && static_cast<unsigned char>(bytes[i]) < 128;
   if (ascii) {
@@ -446,10 +453,9 @@ LineTypeEntry& LineTypeRecord(const std::u16string& name) {
 }
 
 StyleEntry& StyleRecord(const std::u16string& name) {
-  for (StyleEntry& s : g_reader.styles)
-    if (s.name == name) return s;
-  g_reader.styles.push_back(StyleEntry{name, 0});
-  return g_reader.styles.back();
+  const auto [it, added] = g_reader.styleRows.try_emplace(name, g_reader.styles.size());
+  if (added) g_reader.styles.push_back(StyleEntry{name, 0});
+  return g_reader.styles[it->second];
 }
 
 void MarkColour(int32_t colour) {
@@ -1541,6 +1547,12 @@ void ReadBlocks() {
     G().Read();
   }
   if (g_reader.pass == 0) return;
+  // A further BLOCKS section makes nothing: its blocks were made with the
+  // first (else every section would make every block again, a file of
+  // many sections taking work and memory as the square of its size).
+  bool& made = g_reader.blocksMade[g_reader.readingHeader ? 1 : 0];
+  if (made) return;
+  made = true;
   // The definitions in their order, each read again from its place.
   const long after = g_reader.file.Tell();
   const Group saved = G();
@@ -1760,8 +1772,8 @@ void ReadMappingFile(const std::u16string& path) {
     LTypGetName(n, name);
     if (!name.empty()) SetLineTypeMapping(Upper(name), n);
   }
-  for (StyleEntry& style : g_reader.styles)
-    if (style.name == u"STANDARD") style.font = 4;
+  if (const auto it = g_reader.styleRows.find(u"STANDARD"); it != g_reader.styleRows.end())
+    g_reader.styles[it->second].font = 4;
   if (path.empty()) return;
   int error = 0;
   std::FILE* file = tirk::platform::OpenShared(std::filesystem::path(Utf8Path(path)), "r", &error);
@@ -1794,8 +1806,8 @@ void ReadMappingFile(const std::u16string& path) {
       const std::u16string name(first), font(second);
       int32_t number = DigitsOrMinus1(font);
       if (number < 0) number = CadFontFind(font.c_str(), 0, 0);
-      for (StyleEntry& style : g_reader.styles)
-        if (style.name == name) style.font = number;
+      if (const auto it = g_reader.styleRows.find(name); it != g_reader.styleRows.end())
+        g_reader.styles[it->second].font = number;
     }
   }
   std::fclose(file);
@@ -1860,8 +1872,10 @@ void Reset() {
   g_reader.lineTypes.clear();
   g_reader.lineTypeOrder.clear();
   g_reader.styles.clear();
+  g_reader.styleRows.clear();
   std::fill(std::begin(g_reader.colourUsed), std::end(g_reader.colourUsed), uint8_t{0});
   g_reader.blocks.clear();
+  g_reader.blocksMade[0] = g_reader.blocksMade[1] = false;
   g_reader.currentBlock.clear();
   g_reader.inBlock = false;
   g_reader.recording = false;

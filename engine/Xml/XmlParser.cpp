@@ -15,9 +15,13 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -45,6 +49,90 @@ std::string messageOf(const XMLException& e) { return toText(e.getMessage()); }
 [[noreturn]] void tooDeep()
 {
     throw new InvalidArgumentException(kSource, 0, "XML document nested too deeply");
+}
+
+// Distinct element and attribute names a document may use. The library
+// keeps a document's names in a table of fixed size and looks for each new
+// name among those before it, so a document of n distinct names costs n
+// squared (1.5 MB of them took seconds, larger files minutes). Scene and
+// registry files use a few hundred.
+constexpr std::size_t kMaximumNames = 8192;
+
+bool isNameUnit(char32_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+           c == '.' || c == '-' || c >= 0x80;
+}
+
+bool isBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the document uses more distinct names than the limit. A name is
+// a run of name characters after "<" or "</", or before "=": text that
+// looks so counts as well, so the count is never below the names the
+// library keeps. A document in UTF-16 (its mark, or a zero byte among its
+// first two) is read by its units.
+bool tooManyNames(const unsigned char* data, std::size_t size)
+{
+    bool wide = false, big = false;
+    if (size >= 2) {
+        if ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0 && data[1] != 0))
+            wide = big = true;
+        else if ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] != 0 && data[1] == 0))
+            wide = true;
+    }
+    const std::size_t step = wide ? 2 : 1, count = size / step;
+    auto unit = [&](std::size_t i) -> char32_t {
+        if (!wide)
+            return data[i];
+        const std::size_t at = 2 * i;
+        return big ? (char32_t(data[at]) << 8 | data[at + 1]) : (char32_t(data[at + 1]) << 8 | data[at]);
+    };
+    std::unordered_set<std::u32string> names;
+    std::u32string name;
+    for (std::size_t i = 0; i < count;) {
+        if (!isNameUnit(unit(i))) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < count && isNameUnit(unit(i)))
+            ++i;
+        std::size_t before = start;
+        if (before > 0 && unit(before - 1) == '/')
+            --before;
+        bool counted = before > 0 && unit(before - 1) == '<';
+        for (std::size_t k = i; !counted && k < count; ++k) {
+            if (unit(k) == '=')
+                counted = true;
+            else if (!isBlank(unit(k)))
+                break;
+        }
+        if (!counted)
+            continue;
+        name.clear();
+        for (std::size_t k = start; k < i; ++k)
+            name.push_back(unit(k));
+        if (names.insert(name).second && names.size() > kMaximumNames)
+            return true;
+    }
+    return false;
+}
+
+[[noreturn]] void tooManyNamesError()
+{
+    throw new InvalidArgumentException(kSource, 0, "XML document of too many distinct names");
+}
+
+// The file's bytes checked before the library reads it; a file that cannot
+// be read is left to the library to report.
+void checkNamesOfFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (tooManyNames(bytes.data(), bytes.size()))
+        tooManyNamesError();
 }
 
 // True when some node lies deeper than the limit below the document. Walked
@@ -124,6 +212,7 @@ DOMDocument* XmlParser::parseFile(const char* path)
     if (!m_parser)
         throw new InvalidOperationException(kSource, 0);
     m_parser->resetDocumentPool(); // each parse replaces the previous document
+    checkNamesOfFile(path);
     m_parser->parse(path);
     return parsedDocument();
 }
@@ -198,6 +287,8 @@ NodeInterface* XmlParser::createAsgFromMemory(const char* text)
     if (!text || !m_parser)
         return nullptr;
     try {
+        if (tooManyNames(reinterpret_cast<const unsigned char*>(text), std::strlen(text)))
+            tooManyNamesError();
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(text), std::strlen(text), "foobar", false);
         m_parser->resetDocumentPool();
         m_parser->parse(source);

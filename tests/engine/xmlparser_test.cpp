@@ -138,6 +138,52 @@ TEST_F(XmlFiles, DeepNestingIsRefusedNotACrash)
     }
 }
 
+// The library looks for each new name of a document among all before it:
+// documents of more distinct element or attribute names than any scene or
+// registry file uses (20,000, in UTF-8 and in UTF-16) are refused by the
+// scene reader, the reader from memory and the registry before the library
+// works through them; 2,000 such names are read.
+TEST_F(XmlFiles, DocumentsOfTooManyDistinctNamesAreRefused)
+{
+    auto elements = [](int n) {
+        std::string doc = "<r>";
+        for (int i = 0; i < n; ++i)
+            doc += "<e" + std::to_string(i) + "/>";
+        return doc + "</r>";
+    };
+    auto attributes = [](int n) {
+        std::string doc = "<r";
+        for (int i = 0; i < n; ++i)
+            doc += " k" + std::to_string(i) + "=\"1\"";
+        return doc + "/>";
+    };
+    auto utf16 = [](const std::string& text) {
+        std::string wide = "\xFF\xFE";
+        for (char c : text)
+            wide += std::string{c, '\0'};
+        return wide;
+    };
+    XmlParser parser;
+    testing::internal::CaptureStdout();
+    for (const std::string& doc : {elements(20000), attributes(20000)}) {
+        EXPECT_EQ(parser.createAsg(write("names.xml", doc).c_str()), nullptr);
+        EXPECT_EQ(parser.createAsgFromMemory(doc.c_str()), nullptr);
+        EXPECT_EQ(parser.createAsg(write("names16.xml", utf16(doc)).c_str()), nullptr);
+        Registry registry;
+        registry.load(write("names.xml", doc).c_str());
+        EXPECT_EQ(registry.getRoot()->getChild("r"), nullptr);
+    }
+    Pointer<NodeInterface> read(parser.createAsg(write("names.xml", elements(2000)).c_str()));
+    Pointer<NodeInterface> wide(parser.createAsg(write("names16.xml", utf16(attributes(2000))).c_str()));
+    testing::internal::GetCapturedStdout();
+    auto* root = dynamic_cast<XmlNode*>(read.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildCount(), 2000);
+    auto* attributed = dynamic_cast<XmlNode*>(wide.get());
+    ASSERT_NE(attributed, nullptr);
+    EXPECT_EQ(attributed->getAttributeInt("k1999", 0), 1);
+}
+
 TEST(XmlParser, FromMemory)
 {
     XmlParser parser;

@@ -304,7 +304,8 @@ TEST(PictureCodec, TiffClaimingThousandsOfSamplesAPixelIsRefusedAtOnce) {
 // the file, or in the big layout (8-byte offsets), is checked as one whose
 // directory comes first: a claim of 40000 x 2048 pixels of 60000 samples in
 // 300 KB is refused before the picture library sees it; a sound grey
-// picture so placed passes the check and is read with its pixels.
+// picture so placed passes the check and is read with its pixels. A
+// directory that names the length twice is judged by the larger.
 TEST(PictureCodec, TiffDirectoryIsCheckedWhereverItLies) {
   wxInitializer wx;
   LoadPicLib();
@@ -332,6 +333,13 @@ TEST(PictureCodec, TiffDirectoryIsCheckedWhereverItLies) {
   ASSERT_EQ(big.size(), stripAt);
   big.resize(big.size() + 8, 0x80);
 
+  // The length named twice, 5890 rows first and 2 after them: the library
+  // keeps the first (a 118-byte file had it make room for 600 MB).
+  std::vector<uint8_t> twice =
+      Tiff({{256, 34306}, {257, 2}, {257, 5890}, {258, 8}, {259, 1}, {262, 2}, {277, 3}, {278, 2}},
+           std::vector<uint8_t>(8, 0x80));
+  std::swap_ranges(twice.begin() + 10 + 12, twice.begin() + 10 + 24, twice.begin() + 10 + 24);
+
   struct Claim {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -339,6 +347,7 @@ TEST(PictureCodec, TiffDirectoryIsCheckedWhereverItLies) {
       {"directory first", Tiff(claim, std::vector<uint8_t>(8, 0x80))},
       {"directory after the pixels", Tiff(claim, std::vector<uint8_t>(8, 0x80), {}, filler)},
       {"big layout", big},
+      {"length named twice", twice},
   };
   for (const Claim& c : claims) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tests/io/Drawing2dReadDriver.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -21,6 +22,33 @@ TEST_F(Drawing2dCorpus, DamagedDrawingsEndInReadErrors) {
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+// Every kept 2D drawing that goes in is saved as a drawing that opens again
+// and is saved again byte for byte: nothing the insertion takes in is kept
+// in a form the drawing reader would refuse or read otherwise.
+TEST_F(Drawing2dCorpus, WhatGoesInIsSavedAsItReadsBack) {
+  const std::filesystem::path dir = std::filesystem::path(TIRK_TEST_DATA_DIR) / "io" / "2d";
+  int trips = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    drawingdriver::PrepareOnce();
+    drawingdriver::ResetDocument();
+    if (!InsertDrawing2d(e.path(), 1.5, -2.5)) continue;
+    SCOPED_TRACE(e.path().filename().string());
+    TempFile first("corpus2d_trip_a"), second("corpus2d_trip_b");
+    ASSERT_TRUE(SaveDrawingFile(first.Path()));
+    drawingdriver::ResetDocument();
+    const DrawingFileResult again = ReadDrawingFile(first.Path());
+    EXPECT_TRUE(again) << again.code << " " << again.value;
+    if (again) {
+      ASSERT_TRUE(SaveDrawingFile(second.Path()));
+      EXPECT_TRUE(first.Get() == second.Get());
+    }
+    ++trips;
+  }
+  drawingdriver::ResetDocument();
+  EXPECT_GT(trips, 3);
 }
 
 }  // namespace

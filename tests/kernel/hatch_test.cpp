@@ -177,6 +177,35 @@ TEST(HatchPatternFiles, AFamilyFarFromTheOutlineDrawsItsLinesOverIt) {
   for (const double far : {-5.5e60, 5.5e60}) EXPECT_EQ(pieces(far), near) << far;
 }
 
+// A dashed family whose lines step along themselves so far (1.58e27 a
+// line, in dashes of 0.05 and gaps of 0.02) that the dash phase at the outline is lost in
+// rounding draws its dashes from the outline on: as many as the same family
+// without the step, give or take one a line, in place of stepping through
+// the dashes from where the rounding left them (a file of the fuzzer kept
+// it busy for hours).
+TEST(HatchPatternFiles, DashesOfALineFarAlongItselfStartAtTheOutline) {
+  const TempDir dir("hatch-far-dashes");
+  ASSERT_FALSE(dir.Path().empty());
+  auto pieces = [&](double dx) {
+    OneFamilyFiles files;
+    files.Double(5 * 92 + 24, dx);
+    files.Double(5 * 92 + 32, 1.0);  // a line every unit
+    files.Int(5 * 92 + 40, 2);
+    files.Double(5 * 92 + 44, 0.05);
+    files.Double(5 * 92 + 52, -0.02);
+    long n = 0;
+    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), files.Files(), &n));
+    return n;
+  };
+  const long near = pieces(0.0);
+  EXPECT_GT(near, 100);
+  for (const double far : {1.58e27, -1.58e27, 1e300}) {
+    const long n = pieces(far);
+    EXPECT_GE(n, near - 10) << far;
+    EXPECT_LE(n, near + 10) << far;
+  }
+}
+
 // A point that is no finite number makes its path or tile record read as
 // empty; the same record with the point finite reads whole.
 TEST(HatchPatternFiles, PointsThatAreNoNumberEmptyTheirRecord) {

@@ -5,6 +5,7 @@
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
 #include "model/AoBibQuad.h"
+#include "model/Biblist.h"
 #include "kernel/attributes.h"
 #include "kernel/copy_move.h"
 #include "kernel/element_kinds.h"
@@ -177,6 +178,23 @@ TEST_F(DxfInputTest, TheReadersWorkGrowsLinearlyWithTheFile) {
   EXPECT_LT(WorkGrowth(prepare, 500, 8), LinearLimit(8));
 }
 
+// Each text of its own style: the styles the file names are kept by name (a
+// file of 64,000 texts, each naming a style of its own, took four seconds
+// when every name was looked for among those before it).
+TEST_F(DxfInputTest, TheWorkForTextStylesGrowsLinearlyWithTheirNumber) {
+  const auto prepare = [this](int texts) -> std::function<void()> {
+    std::string body;
+    for (int i = 0; i < texts; ++i) {
+      const std::string y = std::to_string(i), style = "S" + y;
+      body += G({{"0", "TEXT"}, {"8", "0"}, {"10", "0"}, {"20", y.c_str()}, {"40", "1"}, {"1", "abc"},
+                 {"7", style.c_str()}});
+    }
+    file_.Put(Entities(body));
+    return [this] { EXPECT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0), 0); };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 1000, 16), LinearLimit(16));
+}
+
 namespace {
 
 std::string Blocks(const std::string& body) {
@@ -204,6 +222,44 @@ std::vector<std::vector<double>> PlacedCorners() {
 }
 
 }  // namespace
+
+// A file of several BLOCKS sections makes each block once, wherever it is
+// defined: the definitions are made at the first section (every section
+// made every block again: two definitions of one name, which the saved
+// drawing merged when it was opened again, and work and memory growing as
+// the square of the file, 85 seconds and 3.8 GB for 600 KB).
+TEST_F(DxfInputTest, FurtherBlocksSectionsMakeNoBlockAgain) {
+  auto block = [](const std::string& name) {
+    return G({{"0", "BLOCK"}, {"2", name.c_str()}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+              {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}});
+  };
+  auto insert = [](const std::string& name, int x) {
+    const std::string at = std::to_string(x);
+    return G({{"0", "INSERT"}, {"2", name.c_str()}, {"10", at.c_str()}, {"20", "0"}});
+  };
+  auto definitions = [] {
+    int n = 0;
+    for (int32_t cursor = GetBiblistHead(), obj = 0; cursor > 0 && LISNEXT(cursor, obj) != 0;) ++n;
+    return n;
+  };
+  ASSERT_EQ(Read(Blocks(block("A") + block("B")) + Blocks("") + Blocks(block("C")) +
+                 Entities(insert("A", 0) + insert("B", 2) + insert("C", 4))),
+            0);
+  EXPECT_EQ(definitions(), 3);
+  EXPECT_EQ(PlacedCorners().size(), 3u);
+
+  const auto prepare = [&](int n) -> std::function<void()> {
+    std::string body, sections, entities;
+    for (int i = 0; i < n; ++i) {
+      body += block("B" + std::to_string(i));
+      sections += Blocks("");
+      entities += insert("B" + std::to_string(i), i);
+    }
+    file_.Put(Blocks(body) + sections + Entities(entities));
+    return [this] { EXPECT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0), 0); };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 100, 8), LinearLimit(8));
+}
 
 TEST_F(DxfInputTest, ABlockBecomesASymbolAndItsInsertAPlacedSymbolTurnedAndScaled) {
   ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "strich"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"},
@@ -406,6 +462,26 @@ TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(saved.Name()));
   EXPECT_EQ(ElementCount(), 3);
+}
+
+// A value ends at a zero byte: a layer named "K", a zero byte and "39" is
+// the layer K, and the drawing saved reads back as it was saved (the name
+// was kept whole and read back cut at the zero byte, another drawing).
+TEST_F(DxfInputTest, AValueEndsAtAZeroByteAndTheDrawingReadsBackAsSaved) {
+  const std::string line = G({{"0", "LINE"}}) + "8\nK" + std::string(1, '\0') + "39\n" +
+                           G({{"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
+  ASSERT_EQ(Read(Entities(line)), 0);
+  EXPECT_EQ(ElementCount(), 1);
+  TempFile first("zero-byte-a", ".3d"), second("zero-byte-b", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(first.Name()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Name()));
+  ASSERT_TRUE(SaveDrawingFile(second.Name()));
+  EXPECT_TRUE(TempFileText(first.Name()) == TempFileText(second.Name()));
+  const std::u16string k = u"K";
+  bool found = false;
+  for (int32_t i = 0; i < g_LayerTable.GetLayerCount(); ++i) found = found || g_LayerTable.GetDescription(i) == k;
+  EXPECT_TRUE(found);
 }
 
 TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSavesAndReadsBack) {

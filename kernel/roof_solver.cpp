@@ -417,7 +417,9 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   // set by another event: its ends were joined, and the spike's two sides,
   // nearly parallel, were cut where their lines cross, beyond the tip. The
   // sliver cut off folded the ridge of one side back, whose face was lost:
-  // solved again with such edges meeting at the joint alone.
+  // solved again with such edges meeting at the joint alone, the collapses
+  // left behind or carried past taken as in the last solves but one (the
+  // edges' cut was not the only loss there on the outline it was found on).
   SolveMode joined;
   joined.untouchedTaken = true;
   joined.carriedPastTaken = true;

@@ -233,6 +233,7 @@ struct SolveMode {
   bool untouchedTaken = false;
   bool carriedPastTaken = false;
   bool everyLoopTraced = false;
+  bool joinedAtJoint = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
@@ -254,6 +255,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takeUntouchedLeftCollapses = mode.untouchedTaken;
   data.collapseEdgesCarriedPast = mode.carriedPastTaken;
   data.traceEveryLoop = mode.everyLoopTraced;
+  data.joinedMeetAtJoint = mode.joinedAtJoint;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -410,7 +412,20 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   SolveMode every;
   every.everyLoopTraced = true;
   const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, every);
-  return again == 0 || again == kRoofNoMemory ? again : error;
+  if (again == 0 || again == kRoofNoMemory) return again;
+  // A spike's tip edge collapsed at a step's height a little below its own,
+  // set by another event: its ends were joined, and the spike's two sides,
+  // nearly parallel, were cut where their lines cross, beyond the tip. The
+  // sliver cut off folded the ridge of one side back, whose face was lost:
+  // solved again with such edges meeting at the joint alone, the collapses
+  // left behind or carried past taken as in the last solves but one (the
+  // edges' cut was not the only loss there on the outline it was found on).
+  SolveMode joined;
+  joined.untouchedTaken = true;
+  joined.carriedPastTaken = true;
+  joined.joinedAtJoint = true;
+  const int32_t last = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, joined);
+  return last == 0 || last == kRoofNoMemory ? last : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

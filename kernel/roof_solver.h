@@ -434,6 +434,10 @@ struct RoofSolveData {
   // Whether the sweep's splits trace every loop of a section (see
   // SplitSelfIntersections).
   bool traceEveryLoop = false;
+  // Whether the sweep's splits cut no two edges joined through an edge
+  // collapsed at the step's height, except at the joint (see
+  // SplitSelfIntersections).
+  bool joinedMeetAtJoint = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);
@@ -462,11 +466,15 @@ bool OutlineSelfIntersects(const double* pts, int32_t n);  // n points, x y z ea
 // The loops are traced until as many points are met as the polygon has,
 // the crossings made counting as one: a loop of one point of the polygon
 // and points met before, left last, is then not traced. With everyLoop
-// they are traced until every point of the polygon is in one.
+// they are traced until every point of the polygon is in one. With
+// joinedMeetAtJoint two edges joined through skipped edges or edges of no
+// length meet only at the joint: a crossing of theirs elsewhere (nearly
+// parallel, their lines cross far beyond both ends) does not cut them.
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
                                std::vector<int32_t>& lengths, const int32_t* skip,
-                               const std::vector<int32_t>* moved = nullptr, bool everyLoop = false);
+                               const std::vector<int32_t>* moved = nullptr, bool everyLoop = false,
+                               bool joinedMeetAtJoint = false);
 int32_t PropagateWavefront(RoofSolveData& data);
 // Checks the outline (n points, x y z each) and slopes, builds the edges,
 // planes and first lines and runs the sweep; the solver's error word.

@@ -416,7 +416,7 @@ struct ScratchClear {
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
                                std::vector<int32_t>& lengths, const int32_t* skip, const std::vector<int32_t>* moved,
-                               bool everyLoop) {
+                               bool everyLoop, bool joinedMeetAtJoint) {
   polyCount = 0;
   total = 0;
   outPts.clear();
@@ -616,6 +616,14 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
           X[1] = end[1];
         }
       }
+      // Edges joined through edges of no length (an edge collapsed at this
+      // height) meet at the joint, as edges that share a point do. Nearly
+      // parallel, their lines cross far from it, beyond both ends, and the
+      // section is cut there: with joinedMeetAtJoint such a crossing is
+      // none.
+      if (joinedMeetAtJoint && ((j != bIndex && j == FirstTried(i) && !XYGLEICH(X[0], X[1], B[0], B[1])) ||
+                                (i != dIndex && i == FirstTried(j) && !XYGLEICH(X[0], X[1], A[0], A[1]))))
+        continue;
       // Edges that share a point cross there: when the search would surely
       // give that point, there is nothing to record (no place is added to
       // either edge, and the point, met once more, is a crossing anyway).

@@ -865,7 +865,8 @@ class PolygonStep {
     std::vector<int32_t> lengths;
     int32_t total = 0, polyCount = 0;
     const int32_t r = SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths,
-                                             collapsed.data(), &moved, data_.traceEveryLoop);
+                                             collapsed.data(), &moved, data_.traceEveryLoop,
+                                             data_.joinedMeetAtJoint);
     if (r != 0) return r;
     if (lengths.size() == 1) {
       // One section: it takes the split's arrays as they are.

@@ -135,6 +135,31 @@ TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
   ExpectCgalFaces(roof_outlines::RandomOutline(2500, 1));
 }
 
+// Thirteen points of the 16,000-edge outline of seed 7: two spikes and the
+// origin. The tip edge of one spike collapses 3.5e-7 above the collapse of
+// the other's, which sets the step's height; its ends are joined there, 1e-6
+// apart, and the spike's two sides, 0.1 degrees apart, met only at the tip.
+// Their lines crossed 3e-4 beyond it: the section was cut there into a
+// sliver, the ridge of the tip's side folded back and that side's face was
+// lost in every repeated solve. The last lets the two sides meet at the tip
+// alone.
+TEST(RoofSolverAgainstCgal, SpikeSidesJoinedAtACollapseAreNotCutBeyondIt) {
+  ExpectCgalFaces({
+      {8.3722888944981637, 61.144402075912993},
+      {10.798563550570938, 79.082786093002454},
+      {9.8071745123591771, 72.025619500549681},
+      {7.8008876764743178, 57.395640039176641},
+      {-14.985478044298379, 61.450873980715834},
+      {-22.893296031391969, 93.70424307593747},
+      {-22.942253441312527, 93.751092876613427},
+      {-18.536461594885701, 75.608535353333821},
+      {-33.114172723660303, -47.095214049916024},
+      {-38.145381134506017, -54.28488994967627},
+      {-46.379289208496623, -66.048029894460456},
+      {-31.501176704665355, -44.907524076000122},
+      {0, 0}});
+}
+
 // Outlines on which faces were lost while the solve reported success (the
 // face of a sloped edge is never empty): they are solved as CGAL's
 // skeleton or refused with an error word, never answered with a face short.

@@ -174,4 +174,25 @@ TEST(RoofSplit, EveryLoopTracedKeepsTheLoopOfATouchAndACrossing) {
   }
 }
 
+// A spike's two sides, 0.1 degrees apart, joined through its tip edge that
+// collapsed at this height (its ends 1.3e-6 apart, the edge skipped): they
+// meet only at the tip. Their lines cross 3e-4 beyond it, outside both
+// edges, where the polygon was cut, a sliver of three points split off; with
+// joined edges meeting at the joint alone it comes back unchanged.
+TEST(RoofSplit, SidesJoinedThroughACollapsedEdgeMeetAtTheJointAlone) {
+  CALLG.tolerance = kKernelTolerance;
+  const double pts[] = {-14.459516021432, 59.228945967652, -22.909768534588, 93.694725744004,
+                        -22.909769464203, 93.694726633599, -16.256197432330, 66.296061982331};
+  const uint16_t ids[] = {5, 6, 7, 8};
+  const int32_t skip[] = {0, 1, 0, 0};
+  std::vector<double> out;
+  std::vector<uint16_t> outIds;
+  std::vector<int32_t> lengths;
+  int32_t total = 0, count = 0;
+  ASSERT_EQ(SplitSelfIntersections(pts, ids, 4, out, outIds, total, count, lengths, skip, nullptr, false, true), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(std::vector<double>(pts, pts + 8), out);
+  EXPECT_EQ(std::vector<uint16_t>(ids, ids + 4), outIds);
+}
+
 }  // namespace

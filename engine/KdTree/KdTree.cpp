@@ -673,8 +673,8 @@ bool visitNode(const KdIntersectionNode* node, const IntersectionRay& ray, doubl
 
 KdIntersectionInner::KdIntersectionInner(int32_t axis, float position, std::unique_ptr<KdIntersectionNode> left,
                                          std::unique_ptr<KdIntersectionNode> right, uint32_t leafChildren)
-    : KdIntersectionNode(false), m_axis(axis), m_position(position), m_leafChildren(leafChildren),
-      m_left(std::move(left)), m_right(std::move(right))
+    : KdIntersectionNode(false), m_axis(static_cast<uint8_t>(axis)), m_leafChildren(static_cast<uint8_t>(leafChildren)),
+      m_position(position), m_left(std::move(left)), m_right(std::move(right))
 {
 }
 

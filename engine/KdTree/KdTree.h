@@ -53,9 +53,10 @@ public:
     bool leafChild(int side) const { return ((m_leafChildren >> side) & 1u) != 0; }
 
 private:
-    int32_t m_axis;
+    // Small, behind the base's tag: a node takes half a cache line.
+    uint8_t m_axis;
+    uint8_t m_leafChildren;
     float m_position;
-    uint32_t m_leafChildren;
     std::unique_ptr<KdIntersectionNode> m_left;  // below the plane, may be null
     std::unique_ptr<KdIntersectionNode> m_right; // above the plane, may be null
 };

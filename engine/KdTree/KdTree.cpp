@@ -43,12 +43,18 @@ std::unique_ptr<T> allocateNode(Args&&... args)
     }
 }
 
-// Runs of T cut from large chunks in the order they are asked for; nothing
-// is given back before the pool goes, and with it every chunk at once.
+// Runs of T (a type without construction) cut from large chunks in the
+// order they are asked for; nothing is given back before the pool goes, and
+// with it every chunk at once. Chunks from 4 MB on lie in large pages.
 template <typename T, size_t kChunk>
 class ChunkPool {
 public:
     ChunkPool() = default;
+    ~ChunkPool()
+    {
+        for (const Chunk& c : m_chunks)
+            releaseLargePages(c.data, c.bytes);
+    }
     ChunkPool(const ChunkPool&) = delete;
     ChunkPool& operator=(const ChunkPool&) = delete;
 
@@ -56,8 +62,12 @@ public:
     {
         if (m_left < count) {
             const size_t size = std::max(kChunk, count);
-            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(size));
-            m_next = m_chunks.back().get();
+            m_chunks.reserve(m_chunks.size() + 1);
+            void* const data = allocateLargePages(size * sizeof(T));
+            if (!data)
+                throw std::bad_alloc();
+            m_chunks.push_back(Chunk{data, size * sizeof(T)});
+            m_next = static_cast<T*>(data);
             m_left = size;
         }
         T* run = m_next;
@@ -67,7 +77,11 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_chunks;
+    struct Chunk {
+        void* data;
+        size_t bytes;
+    };
+    std::vector<Chunk> m_chunks;
     T* m_next = nullptr;
     size_t m_left = 0;
 };
@@ -84,7 +98,8 @@ private:
     struct alignas(std::max_align_t) Unit {
         std::byte bytes[alignof(std::max_align_t)];
     };
-    ChunkPool<Unit, (size_t(1) << 20) / sizeof(Unit)> m_units;
+    // Storing the tree walks the nodes all over them: in large pages.
+    ChunkPool<Unit, (size_t(8) << 20) / sizeof(Unit)> m_units;
 };
 
 // The leaves' lists of objects, cut as the leaves are made; they go with

@@ -45,7 +45,9 @@ std::unique_ptr<T> allocateNode(Args&&... args)
 
 // Runs of T (a type without construction) cut from large chunks in the
 // order they are asked for; nothing is given back before the pool goes, and
-// with it every chunk at once. Chunks from 4 MB on lie in large pages.
+// with it every chunk at once. The chunks grow from an eighth of kChunk to
+// kChunk (a small build takes little room); those from 4 MB on lie in
+// large pages.
 template <typename T, size_t kChunk>
 class ChunkPool {
 public:
@@ -61,7 +63,8 @@ public:
     T* take(size_t count)
     {
         if (m_left < count) {
-            const size_t size = std::max(kChunk, count);
+            const size_t size = std::max(m_chunkSize, count);
+            m_chunkSize = std::min(kChunk, 2 * m_chunkSize);
             m_chunks.reserve(m_chunks.size() + 1);
             void* const data = allocateLargePages(size * sizeof(T));
             if (!data)
@@ -82,6 +85,7 @@ private:
         size_t bytes;
     };
     std::vector<Chunk> m_chunks;
+    size_t m_chunkSize = std::max<size_t>(kChunk / 8, 1);
     T* m_next = nullptr;
     size_t m_left = 0;
 };

@@ -43,21 +43,34 @@ std::unique_ptr<T> allocateNode(Args&&... args)
     }
 }
 
-// Runs of T cut from large chunks in the order they are asked for; nothing
-// is given back before the pool goes, and with it every chunk at once.
+// Runs of T (a type without construction) cut from large chunks in the
+// order they are asked for; nothing is given back before the pool goes, and
+// with it every chunk at once. The chunks grow from an eighth of kChunk to
+// kChunk (a small build takes little room); those from 4 MB on lie in
+// large pages.
 template <typename T, size_t kChunk>
 class ChunkPool {
 public:
     ChunkPool() = default;
+    ~ChunkPool()
+    {
+        for (const Chunk& c : m_chunks)
+            releaseLargePages(c.data, c.bytes);
+    }
     ChunkPool(const ChunkPool&) = delete;
     ChunkPool& operator=(const ChunkPool&) = delete;
 
     T* take(size_t count)
     {
         if (m_left < count) {
-            const size_t size = std::max(kChunk, count);
-            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(size));
-            m_next = m_chunks.back().get();
+            const size_t size = std::max(m_chunkSize, count);
+            m_chunkSize = std::min(kChunk, 2 * m_chunkSize);
+            m_chunks.reserve(m_chunks.size() + 1);
+            void* const data = allocateLargePages(size * sizeof(T));
+            if (!data)
+                throw std::bad_alloc();
+            m_chunks.push_back(Chunk{data, size * sizeof(T)});
+            m_next = static_cast<T*>(data);
             m_left = size;
         }
         T* run = m_next;
@@ -67,7 +80,12 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_chunks;
+    struct Chunk {
+        void* data;
+        size_t bytes;
+    };
+    std::vector<Chunk> m_chunks;
+    size_t m_chunkSize = std::max<size_t>(kChunk / 8, 1);
     T* m_next = nullptr;
     size_t m_left = 0;
 };
@@ -84,7 +102,8 @@ private:
     struct alignas(std::max_align_t) Unit {
         std::byte bytes[alignof(std::max_align_t)];
     };
-    ChunkPool<Unit, (size_t(1) << 20) / sizeof(Unit)> m_units;
+    // Storing the tree walks the nodes all over them: in large pages.
+    ChunkPool<Unit, (size_t(8) << 20) / sizeof(Unit)> m_units;
 };
 
 // The leaves' lists of objects, cut as the leaves are made; they go with
@@ -111,6 +130,20 @@ int longestAxis(const Vec3d& extent)
     if (extent[axis] < extent.z)
         axis = 2;
     return axis;
+}
+
+// The hash of a leaf's list of objects (its count, then the objects), by
+// which the stored tree finds lists stored before.
+uint64_t listHash(uint32_t count, const uint32_t* objects)
+{
+    uint64_t hash = 14695981039346656037ull;
+    hash ^= count;
+    hash *= 1099511628211ull;
+    for (uint32_t i = 0; i < count; ++i) {
+        hash ^= objects[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 double volumeOf(const Box3d& box)
@@ -325,7 +358,9 @@ struct KdBuildContext {
             }
             std::copy(indices, indices + n, list);
         }
-        return allocateNode<KdIntersectionLeaf>(n, list);
+        // Hashed while the list is at hand.
+        const uint64_t hash = listHash(static_cast<uint32_t>(n), reinterpret_cast<const uint32_t*>(indices));
+        return allocateNode<KdIntersectionLeaf>(n, list, hash);
     }
 
     struct Split {
@@ -522,7 +557,8 @@ struct KdBuildContext {
 
     // The inner node over the two sides of a split; none when both are empty.
     std::unique_ptr<KdIntersectionNode> makeInner(const Split& split, std::unique_ptr<KdIntersectionNode>&& leftNode,
-                                                  std::unique_ptr<KdIntersectionNode>&& rightNode, bool& isInner)
+                                                  std::unique_ptr<KdIntersectionNode>&& rightNode, bool leftInner,
+                                                  bool rightInner, bool& isInner)
     {
         if (!leftNode && !rightNode)
             return nullptr;
@@ -531,8 +567,10 @@ struct KdBuildContext {
         else
             statistics->singles += 1;
         isInner = true;
+        const uint32_t leafChildren = static_cast<uint32_t>(leftNode && !leftInner) |
+                                      static_cast<uint32_t>(rightNode && !rightInner) << 1;
         return allocateNode<KdIntersectionInner>(split.axis, split.position, std::move(leftNode),
-                                                 std::move(rightNode));
+                                                 std::move(rightNode), leafChildren);
     }
 
     std::unique_ptr<KdIntersectionNode> buildSurfaceAreaNode(int32_t depth, const int32_t* indices, int32_t n,
@@ -560,7 +598,7 @@ struct KdBuildContext {
         bool leftInner = false, rightInner = false;
         auto leftNode = buildNode(depth + 1, left, l, leftBox, half, leftInner);
         auto rightNode = buildNode(depth + 1, right, r, rightBox, half, rightInner);
-        return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
+        return makeInner(split, std::move(leftNode), std::move(rightNode), leftInner, rightInner, isInner);
     }
 
     std::unique_ptr<KdIntersectionNode> buildNode(int32_t depth, const int32_t* indices, int32_t n, const Box3d& box,
@@ -632,7 +670,7 @@ struct KdBuildContext {
         bool leftInner = false, rightInner = false;
         auto leftNode = buildNode(depth + 1, left, l, leftBox, leftShare, leftInner);
         auto rightNode = buildNode(depth + 1, right, r, rightBox, rightShare, rightInner);
-        return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
+        return makeInner(split, std::move(leftNode), std::move(rightNode), leftInner, rightInner, isInner);
     }
 };
 
@@ -653,8 +691,9 @@ bool visitNode(const KdIntersectionNode* node, const IntersectionRay& ray, doubl
 } // namespace
 
 KdIntersectionInner::KdIntersectionInner(int32_t axis, float position, std::unique_ptr<KdIntersectionNode> left,
-                                         std::unique_ptr<KdIntersectionNode> right)
-    : KdIntersectionNode(false), m_axis(axis), m_position(position), m_left(std::move(left)), m_right(std::move(right))
+                                         std::unique_ptr<KdIntersectionNode> right, uint32_t leafChildren)
+    : KdIntersectionNode(false), m_axis(static_cast<uint8_t>(axis)), m_leafChildren(static_cast<uint8_t>(leafChildren)),
+      m_position(position), m_left(std::move(left)), m_right(std::move(right))
 {
 }
 
@@ -720,8 +759,8 @@ bool KdIntersectionInner::intersect(const IntersectionRay& ray, double& tNear, d
     return visit(above, tNear, tFar, entry, exit);
 }
 
-KdIntersectionLeaf::KdIntersectionLeaf(int32_t count, const int32_t* indices)
-    : KdIntersectionNode(true), m_count(count), m_indices(count > 0 ? indices : nullptr)
+KdIntersectionLeaf::KdIntersectionLeaf(int32_t count, const int32_t* indices, uint64_t hash)
+    : KdIntersectionNode(true), m_count(count), m_indices(count > 0 ? indices : nullptr), m_hash(hash)
 {
 }
 
@@ -826,15 +865,6 @@ struct KdTree::Layout {
     size_t mask = 0;
     size_t used = 0;
 
-    static uint64_t hashOf(uint32_t count, const uint32_t* objects)
-    {
-        uint64_t hash = 14695981039346656037ull;
-        for (uint32_t i = 0; i <= count; ++i) {
-            hash ^= i == 0 ? count : objects[i - 1];
-            hash *= 1099511628211ull;
-        }
-        return hash;
-    }
     static size_t first(uint64_t hash) { return static_cast<size_t>(hash ^ (hash >> 29)); }
     static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
@@ -854,7 +884,7 @@ struct KdTree::Layout {
             if (p.at == 0)
                 continue;
             const uint32_t* run = leaves.data() + (p.at - 1);
-            size_t place = first(hashOf(run[0], run + 1)) & mask;
+            size_t place = first(listHash(run[0], run + 1)) & mask;
             while (lists[place].at != 0)
                 place = (place + 1) & mask;
             lists[place] = p;
@@ -882,7 +912,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
     auto storeLeaf = [&layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
         const uint32_t count = static_cast<uint32_t>(std::max(leaf->count(), 0));
         const uint32_t* objects = reinterpret_cast<const uint32_t*>(leaf->indices());
-        const uint64_t hash = Layout::hashOf(count, objects);
+        const uint64_t hash = leaf->hash();
         const uint32_t tag = Layout::tagOf(hash);
         // A list is stored once: the first equal one found is the only one.
         if (4 * (layout.used + 1) > 3 * layout.size)
@@ -912,13 +942,33 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
     room(16);
     const size_t block = blocks.size();
     blocks.resize(block + 16, kNone);
-    // The block's inner nodes, breadth first from the top one.
+    // The block's inner nodes, breadth first from the top one. The nodes lie
+    // in the order the build made them, far from the order they are stored
+    // in: each is asked for from memory as soon as it is found, and its
+    // children are known for leaves or not without being read.
     const KdIntersectionInner* nodes[6] = {static_cast<const KdIntersectionInner*>(node)};
     int held = 1;
+    const KdIntersectionLeaf* leafs[7];
+    int leafCount = 0;
     for (int k = 0; k < held; ++k)
-        for (const KdIntersectionNode* c : {nodes[k]->left(), nodes[k]->right()})
-            if (c && !c->isLeaf() && held < 6)
+        for (int side = 0; side < 2; ++side) {
+            const KdIntersectionNode* c = side == 0 ? nodes[k]->left() : nodes[k]->right();
+            if (!c)
+                continue;
+            if (nodes[k]->leafChild(side)) {
+                __builtin_prefetch(c);
+                leafs[leafCount++] = static_cast<const KdIntersectionLeaf*>(c);
+            } else if (held < 6) {
+                __builtin_prefetch(c);
                 nodes[held++] = static_cast<const KdIntersectionInner*>(c);
+            }
+        }
+    // The leaves' places in the table of lists and their lists, asked for
+    // together before any is looked up.
+    for (int q = 0; q < leafCount; ++q) {
+        __builtin_prefetch(&layout.lists[Layout::first(leafs[q]->hash()) & layout.mask]);
+        __builtin_prefetch(leafs[q]->indices());
+    }
     uint64_t meta = 0;
     int outside = 8;
     const KdIntersectionInner* below[7];
@@ -937,7 +987,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
                     d = static_cast<uint32_t>(inBlock);
                 } else {
                     d = static_cast<uint32_t>(outside++);
-                    if (c->isLeaf()) {
+                    if (nodes[k]->leafChild(side)) {
                         blocks[block + d] = storeLeaf(static_cast<const KdIntersectionLeaf*>(c));
                     } else {
                         below[belowCount] = static_cast<const KdIntersectionInner*>(c);
@@ -1095,7 +1145,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         reporter->endSection();
     }
     if (!root)
-        root = allocateNode<KdIntersectionLeaf>(0, nullptr);
+        root = allocateNode<KdIntersectionLeaf>(0, nullptr, listHash(0, nullptr));
     // The lists of the build are done with.
     context.lists = std::vector<std::vector<int32_t>>();
     try {

@@ -38,8 +38,9 @@ private:
 
 class KdIntersectionInner : public KdIntersectionNode {
 public:
+    // leafChildren: bit 0 set where left is a leaf, bit 1 where right is.
     KdIntersectionInner(int32_t axis, float position, std::unique_ptr<KdIntersectionNode> left,
-                        std::unique_ptr<KdIntersectionNode> right);
+                        std::unique_ptr<KdIntersectionNode> right, uint32_t leafChildren);
     bool intersect(const IntersectionRay& ray, double& tNear, double& tFar, const Vec3d& entry,
                    const Vec3d& exit, IntersectionHit& hit) const override;
 
@@ -47,9 +48,14 @@ public:
     float position() const { return m_position; }
     const KdIntersectionNode* left() const { return m_left.get(); }
     const KdIntersectionNode* right() const { return m_right.get(); }
+    // Whether the child on side 0 (left) or 1 (right) is a leaf, without
+    // reading the child.
+    bool leafChild(int side) const { return ((m_leafChildren >> side) & 1u) != 0; }
 
 private:
-    int32_t m_axis;
+    // Small, behind the base's tag: a node takes half a cache line.
+    uint8_t m_axis;
+    uint8_t m_leafChildren;
     float m_position;
     std::unique_ptr<KdIntersectionNode> m_left;  // below the plane, may be null
     std::unique_ptr<KdIntersectionNode> m_right; // above the plane, may be null
@@ -58,16 +64,19 @@ private:
 class KdIntersectionLeaf : public KdIntersectionNode {
 public:
     // The list is borrowed: it lies in the build's pool, as the nodes do.
-    KdIntersectionLeaf(int32_t count, const int32_t* indices);
+    // hash: the list's hash, as the stored tree looks lists up by it.
+    KdIntersectionLeaf(int32_t count, const int32_t* indices, uint64_t hash);
     bool intersect(const IntersectionRay& ray, double& tNear, double& tFar, const Vec3d& entry,
                    const Vec3d& exit, IntersectionHit& hit) const override;
 
     int32_t count() const { return m_count; }
     const int32_t* indices() const { return m_indices; }
+    uint64_t hash() const { return m_hash; }
 
 private:
     int32_t m_count;
     const int32_t* m_indices;
+    uint64_t m_hash;
 };
 
 // What a build counted; the reporter receives it under "kd-Tree structure".

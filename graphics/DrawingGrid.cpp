@@ -98,20 +98,20 @@ Family Mapped(const double* start, const double* end, const double* step) {
 }
 
 // Line k of a mapped family, projected onto the picture plane.
-GridLine LineOf(const Family& f, int32_t k) {
+GridLine LineOf(const Family& f, int64_t k) {
   GridLine l;
   for (int i = 0; i < 3; ++i) {
-    l.a[i] = f.start[i] + k * f.step[i];
-    l.b[i] = f.end[i] + k * f.step[i];
+    l.a[i] = f.start[i] + static_cast<double>(k) * f.step[i];
+    l.b[i] = f.end[i] + static_cast<double>(k) * f.step[i];
   }
   PROJPKT(l.a[0], l.a[1], l.a[2]);
   PROJPKT(l.b[0], l.b[1], l.b[2]);
   return l;
 }
 
-void DrawFamily(const double* start, const double* end, const double* step, int32_t count) {
+void DrawFamily(const double* start, const double* end, const double* step, int64_t count) {
   const Family f = Mapped(start, end, step);
-  for (int32_t k = 0; k < count; ++k) {
+  for (int64_t k = 0; k < count; ++k) {
     const GridLine l = LineOf(f, k);
     GRLINIE(l.a[0], l.a[1], l.b[0], l.b[1]);
   }
@@ -173,11 +173,21 @@ bool NearestCrossing(double x, double y, double* out) {
   return found;
 }
 
+// trunc(q) as a count of steps: 0 for none or below, at most one less than the largest count.
+int64_t WholeSteps(double q) {
+  constexpr double kMost = 9223372036854774784.0;  // the largest double below 2^63
+  if (!(q >= 1.0)) return 0;
+  if (q >= kMost) return static_cast<int64_t>(kMost) - 1;
+  return static_cast<int64_t>(std::trunc(q));
+}
+
 bool Snappable() { return g_grid.drawn != 0 && g_grid.display == 1; }
 
 }  // namespace
 
 DrawingGrid& CurrentDrawingGrid() { return g_grid; }
+
+int64_t GridLineCount(double extent, double spacing) { return WholeSteps(extent / spacing) + 1; }
 
 void RASTERINIT() {
   KernelServices& s = Services();
@@ -197,10 +207,8 @@ void RASTERINIT() {
   Set(g.v1, 0, dy, 0);
   Set(g.v2, dx, 0, 0);
   // A spacing of 0 leaves one line in its family.
-  g.count1 = std::fabs(dy) > kTolerance ? static_cast<int32_t>(std::trunc((ymax - ymin) / dy)) + 1 : 1;
-  g.count2 = std::fabs(dx) > kTolerance ? static_cast<int32_t>(std::trunc((xmax - xmin) / dx)) + 1 : 1;
-  if (g.count1 < 1) g.count1 = 1;
-  if (g.count2 < 1) g.count2 = 1;
+  g.count1 = std::fabs(dy) > kTolerance ? GridLineCount(ymax - ymin, dy) : 1;
+  g.count2 = std::fabs(dx) > kTolerance ? GridLineCount(xmax - xmin, dx) : 1;
   KernelIdentity(g.matrix);
   KernelIdentity(g.inverse);
 }
@@ -276,11 +284,11 @@ void RASTERDEF(const double& x, const double& y, int32_t& error) {
   Crossing(g0, ga, fb0, fb1, g1);
   Crossing(g0, gb, fa0, fa1, g2);
 
-  const int32_t m2 = static_cast<int32_t>(std::trunc(Distance(fb0, fb1, g0[0], g0[1]) / dx + 0.5));
-  const int32_t m1 = static_cast<int32_t>(std::trunc(Distance(fa0, fa1, g0[0], g0[1]) / dy + 0.5));
+  const int64_t m2 = WholeSteps(Distance(fb0, fb1, g0[0], g0[1]) / dx + 0.5);
+  const int64_t m1 = WholeSteps(Distance(fa0, fa1, g0[0], g0[1]) / dy + 0.5);
   for (int i = 0; i < 2; ++i) {
-    g.v2[i] = m2 > 0 ? (g1[i] - g0[i]) / m2 : 0.0;
-    g.v1[i] = m1 > 0 ? (g2[i] - g0[i]) / m1 : 0.0;
+    g.v2[i] = m2 > 0 ? (g1[i] - g0[i]) / static_cast<double>(m2) : 0.0;
+    g.v1[i] = m1 > 0 ? (g2[i] - g0[i]) / static_cast<double>(m1) : 0.0;
   }
   g.v1[2] = g.v2[2] = 0;
   g.count2 = m2 + 1;
@@ -328,15 +336,15 @@ void RASTERURSPRUNG(double& x, double& y) {
   y = p[1];
 }
 
-void RASTERNACHBAR(const double* start, const double* end, const double* step, const int32_t& count,
+void RASTERNACHBAR(const double* start, const double* end, const double* step, const int64_t& count,
                    const double& x, const double& y, GridLine& lower, GridLine& upper) {
   const Family f = Mapped(start, end, step);
-  int32_t lo = 0, hi = count > 0 ? count - 1 : 0;
+  int64_t lo = 0, hi = count > 0 ? count - 1 : 0;
   lower = LineOf(f, lo);
   upper = LineOf(f, hi);
   const int32_t s0 = PKTSEITE(upper.b[0], upper.b[1], lower.a[0], lower.a[1], lower.b[0], lower.b[1]);
   while (hi - lo >= 2) {
-    const int32_t mid = (lo + hi) / 2;
+    const int64_t mid = lo + (hi - lo) / 2;
     const GridLine l = LineOf(f, mid);
     const int32_t side = PKTSEITE(x, y, l.a[0], l.a[1], l.b[0], l.b[1]);
     const int32_t r = s0 < 1 ? side : -side;

@@ -24,8 +24,8 @@ struct DrawingGrid {
   int32_t drawn;    // 1 while the grid is on the screen
   int32_t display;  // parameter 5043: only 1 ("Linie") draws the grid and lets it be snapped to
   int32_t colour;
-  int32_t count1;  // lines of the first family
-  int32_t count2;  // lines of the second family
+  int64_t count1;  // lines of the first family
+  int64_t count2;  // lines of the second family
   double lastSnap[3];
 };
 DrawingGrid& CurrentDrawingGrid();
@@ -35,6 +35,11 @@ struct GridLine {
   double a[3];
   double b[3];
 };
+
+// The number of lines of a family spaced `spacing` apart over `extent`:
+// trunc(extent / spacing) + 1, at least 1. A dense grid over a wide view has
+// more lines than 32 bits hold; a count beyond 64 bits stops just below the largest.
+int64_t GridLineCount(double extent, double spacing);
 
 // The default grid over the view box: lines from its lower left corner,
 // spacings d-Y and d-X, display flags from parameters 5042 and 5043.
@@ -53,7 +58,7 @@ void RASTERURSPRUNG(double& x, double& y);
 // Snapping. The two lines of a family that enclose the picked position
 // (picture coordinates), found by bisection over the line index; a position
 // outside gets the two outermost lines on its side.
-void RASTERNACHBAR(const double* start, const double* end, const double* step, const int32_t& count,
+void RASTERNACHBAR(const double* start, const double* end, const double* step, const int64_t& count,
                    const double& x, const double& y, GridLine& lower, GridLine& upper);
 // True while the grid is drawn and "Raster automatisch anspringen"
 // (parameter 5049) is ticked.

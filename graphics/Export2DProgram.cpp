@@ -257,14 +257,18 @@ class VisitorExport2dPass : public Visitor3D {
     ZNGMARKGR(2 * marker.size, 0.0);
   }
   // A formatted text: 6, 9, the layer, its layout fields, its three
-  // placement points in the picture plane and its text. In a floor plan a
-  // text whose frame lies wholly outside the visible window is left out.
+  // placement points in the picture plane and its text. A text whose frame
+  // is not within the view's height range is left out, and in a floor plan
+  // one whose frame lies wholly outside the visible window.
   void VisitFormText3D(Ao::OTyp& object) override {
     auto& text = static_cast<FormText3D&>(object);
     CadFile* file = CadFileFromHandle(CBEFEHL.export2DFile);
     if (!file) return;
     Punkt3D corners[4];
     text.GetFrameCorners(1, corners);
+    // Outside the view's height range the view does not draw it either.
+    Punkt3D projected[4];
+    if (range.PointsVisible(corners, projected) == 0) return;
     double box[4] = {1e300, 1e300, -1e300, -1e300};
     for (Punkt3D& c : corners) {
       PROJPKT(c.x, c.y, c.z);

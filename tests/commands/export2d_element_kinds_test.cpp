@@ -304,9 +304,19 @@ TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
     PUTETXT(set, 1, LISPUSH(0, MakeTextLine(0, 0, line, 1, z)), 0);
     ADDOBJ(set);
   };
+  // A formatted text, named by its first placement point's x.
+  const auto formatted = [](const std::u16string& line, double x, double z) {
+    FormText3D t;
+    t.StoreText(*OneParagraph(line));
+    LayOut(t, {0, -300, 1000, 0}, 1000, -300, -250);
+    ADDOBJ(PutFlat(t, x, 0, z));
+  };
   text(u"Unten", 1.0);
   text(u"Boden", 0.0);
   text(u"Oben", 3.8);
+  formatted(u"F-Unten", 10, 1.0);
+  formatted(u"F-Oben", 20, 3.8);
+  formatted(u"F-Keller", 30, -2.5);
   const auto written = [&](bool ranged) {
     const StoreyHeightRange saved = CurrentStoreyHeightRange();
     SetStoreyBand({ranged ? 1 : 0, 0.0, 2.8});
@@ -314,13 +324,15 @@ TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
     SetStoreyBand(saved);
     EXPECT_EQ(d.error, "");
     std::vector<std::u16string> texts;
-    for (const d2::Element& e : d.elements)
+    for (const d2::Element& e : d.elements) {
       if (e.cls == 1 && e.kind == 7) texts.push_back(e.text.text);
+      if (e.cls == 6 && e.kind == 9) texts.push_back(u"F" + std::u16string(1, char16_t(u'0' + std::lround(e.text.points[0].x / 10))));
+    }
     std::sort(texts.begin(), texts.end());
     return texts;
   };
-  EXPECT_EQ(written(true), (std::vector<std::u16string>{u"Boden", u"Unten"}));
-  EXPECT_EQ(written(false), (std::vector<std::u16string>{u"Boden", u"Oben", u"Unten"}));
+  EXPECT_EQ(written(true), (std::vector<std::u16string>{u"Boden", u"F1", u"Unten"}));
+  EXPECT_EQ(written(false), (std::vector<std::u16string>{u"Boden", u"F1", u"F2", u"F3", u"Oben", u"Unten"}));
 }
 
 }  // namespace

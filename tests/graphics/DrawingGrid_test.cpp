@@ -297,3 +297,29 @@ TEST_F(DrawingGridTest, CoversTheWholeWidthOfAWideWindow) {
   RASTERZEIG(0, unchanged);
   g_curOutput = &out;
 }
+
+// A spacing just above the tolerance over a view 2.5 km wide gives more
+// lines than 32 bits hold; the grid keeps them all and snapping still finds
+// the two lines around a point past line 2^31.
+TEST_F(DrawingGridTest, DenseGridOverAWideViewKeepsEveryLine) {
+  struct Case {
+    double extent, spacing;
+    int64_t count;
+  };
+  for (const Case& c : {Case{10, 1, 11}, Case{10, 3, 4}, Case{0, 1, 1}, Case{-5, 1, 1},
+                        Case{2500, 1.1e-6, 2272727273}, Case{5000, 1.1e-6, 4545454546},
+                        Case{1e300, 1.1e-6, INT64_MAX - 1023}})
+    EXPECT_EQ(GridLineCount(c.extent, c.spacing), c.count) << c.extent << " / " << c.spacing;
+
+  SetViewBox(0, 0, 2500, 2500);
+  params.values[46] = params.values[47] = 1.1e-6;
+  RASTERINIT();
+  const DrawingGrid& g = CurrentDrawingGrid();
+  EXPECT_EQ(g.count1, 2272727273);
+  EXPECT_EQ(g.count2, 2272727273);
+  GridLine lower, upper;
+  RASTERNACHBAR(g.g0, g.g1, g.v1, g.count1, 10.0, 2000.0000003, lower, upper);
+  // Lines this close count as passing through the point: both within a spacing.
+  EXPECT_NEAR(lower.a[1], 2000.0000003, 1.2e-6);
+  EXPECT_NEAR(upper.a[1], 2000.0000003, 1.2e-6);
+}

@@ -44,11 +44,11 @@ inline void LayOut(FormText3D& t, const int32_t (&box)[4], int32_t width, int32_
 }
 
 // The text put into the model lying flat at 1:100 (one layout unit is
-// 0.001 model units), left on its first baseline at p0 = (x, y).
-inline int32_t PutFlat(FormText3D& t, double x, double y) {
-  t.points[0] = PktMemNew(x, y, 0);
-  t.points[1] = PktMemNew(x + 1, y, 0);
-  t.points[2] = PktMemNew(x, y + 1, 0);
+// 0.001 model units), left on its first baseline at p0 = (x, y) at the height z.
+inline int32_t PutFlat(FormText3D& t, double x, double y, double z = 0) {
+  t.points[0] = PktMemNew(x, y, z);
+  t.points[1] = PktMemNew(x + 1, y, z);
+  t.points[2] = PktMemNew(x, y + 1, z);
   int32_t obj = 0;
   Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
   return obj;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "tests/io/Drawing2dReadDriver.h"
-#include "tests/support/TempFile.h"
+#include "tests/io/SavedAsItReadsBack.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ TEST_F(Drawing2dCorpus, WhatGoesInIsSavedAsItReadsBack) {
     drawingdriver::ResetDocument();
     if (!InsertDrawing2d(e.path(), 1.5, -2.5)) continue;
     SCOPED_TRACE(e.path().filename().string());
-    TempFile first("corpus2d_trip_a"), second("corpus2d_trip_b");
-    ASSERT_TRUE(SaveDrawingFile(first.Path()));
-    drawingdriver::ResetDocument();
-    const DrawingFileResult again = ReadDrawingFile(first.Path());
-    EXPECT_TRUE(again) << again.code << " " << again.value;
-    if (again) {
-      ASSERT_TRUE(SaveDrawingFile(second.Path()));
-      EXPECT_TRUE(first.Get() == second.Get());
-    }
+    ExpectSavedAsItReadsBack("corpus2d_trip");
     ++trips;
   }
   drawingdriver::ResetDocument();

@@ -10,7 +10,7 @@
 #include "kernel/element_kinds.h"
 #include "tests/io/DrawingCodes.h"
 #include "tests/io/DrawingReadDriver.h"
-#include "tests/support/TempFile.h"
+#include "tests/io/SavedAsItReadsBack.h"
 
 namespace {
 
@@ -39,15 +39,7 @@ TEST_F(DrawingCorpus, WhatOpensIsSavedAsItReadsBack) {
   for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
     if (!e.is_regular_file() || !drawingdriver::Drive(e.path())) continue;
     SCOPED_TRACE(e.path().filename().string());
-    TempFile first("corpus_trip_a"), second("corpus_trip_b");
-    ASSERT_TRUE(SaveDrawingFile(first.Path()));
-    drawingdriver::ResetDocument();
-    const DrawingFileResult again = ReadDrawingFile(first.Path());
-    EXPECT_TRUE(again) << again.code << " " << again.value;
-    if (again) {
-      ASSERT_TRUE(SaveDrawingFile(second.Path()));
-      EXPECT_TRUE(first.Get() == second.Get());
-    }
+    ExpectSavedAsItReadsBack("corpus_trip");
     drawingdriver::ResetDocument();
     ++trips;
   }

@@ -16,6 +16,21 @@ target_compile_options(tirk_options INTERFACE -fno-semantic-interposition)
 if(TIRK_WERROR)
   target_compile_options(tirk_options INTERFACE -Werror)
 endif()
+# At -O3 GCC 12 warns inside its own standard library and Boost's graph headers
+# where a vector or string grows by a few bytes or a graph edge is copied
+# (-Wrestrict, -Wstringop-overflow and -overread, -Warray-bounds on memcpy/memmove,
+# -Wmaybe-uninitialized on edge descriptors): no path of the project's code
+# reaches those states, and the -O2 builds still check the project's code with
+# all of them. Leaving them on would make a Release build with warnings as errors
+# fail on the compiler's headers.
+# The program's link-time optimisation inlines across files again, so its link
+# step gets the same list.
+set(TIRK_GCC_O3_HEADER_WARNINGS
+  -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds -Wno-maybe-uninitialized)
+target_compile_options(tirk_options INTERFACE
+  "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:${TIRK_GCC_O3_HEADER_WARNINGS}>")
+target_link_options(tirk_options INTERFACE
+  "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:${TIRK_GCC_O3_HEADER_WARNINGS}>")
 if(TIRK_SANITIZE)
   target_compile_options(tirk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tirk_options INTERFACE -fsanitize=address,undefined)

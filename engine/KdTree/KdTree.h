@@ -145,6 +145,15 @@ private:
     // and the leaves behind all of them, each list of objects once however
     // many leaves hold it. A node is named by its block's first word plus
     // its place there; a leaf by kLeafBit plus its run's first word.
+    // Tried and no faster on the wall scene's rays: numbering the objects in
+    // the order the stored leaves first name them (as stored or depth
+    // first), the tree keeping the triangles' vertices in that order (a
+    // scene's own order keeps a leaf's triangles as close: a ray touches as
+    // many lines of vertices, 4.8, and as stored the rays were slower); a
+    // list as a base and 8- or 16-bit offsets where they fit (a fifth fewer
+    // words); such lists in a block's unused words (a sixth of the leaves
+    // fit) or in lines right behind their block (slower); each list followed
+    // by copies of its triangles (four times the room, slower).
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {

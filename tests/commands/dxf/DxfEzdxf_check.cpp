@@ -164,16 +164,21 @@ TEST_F(DxfEzdxfTest, BlockNamesStayTheSameThroughImportAndExportAgain) {
   }
 }
 
-// A DXF file imported twice gives two symbols of one name; the export
-// names their blocks apart, so that ezdxf finds each block with its own
-// contents and each insert placing its own block.
-TEST_F(DxfEzdxfTest, TwoSymbolsOfOneNameAreTwoBlocks) {
+// The imported blocks TISCH and DXF-TISCH are two symbols whose blocks the
+// export would both name DXF-TISCH; it names them apart, so that ezdxf
+// finds each block with its own contents and each insert placing its own
+// block.
+TEST_F(DxfEzdxfTest, TwoSymbolsOfOneBlockNameAreTwoBlocks) {
   TempFile in("twice", ".dxf");
   in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
-         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+         "0\nBLOCK\n2\nDXF-TISCH\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n1\n11\n1\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n5\n20\n5\n30\n0\n"
-         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
-  for (int i = 0; i < 2; ++i) ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+         "0\nINSERT\n8\nMOEBEL\n2\nDXF-TISCH\n10\n5\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n9\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nDXF-TISCH\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
   TempFile out("twice_out", ".dxf");
   ASSERT_EQ(Write(out), kDxfWriteOk);
   const auto report = EzdxfReport(out.Name());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "io/DrawingTables.h"
 #include "io/NamedViews.h"
 #include "io/Zng3d.h"
+#include "kernel/element_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/point_file.h"
 #include "kernel/startup.h"
@@ -227,4 +229,44 @@ int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y,
 void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result) {
   if (result) return;
   ReportFileError(operation, path.string(), result.code, result.offset, result.value);
+}
+
+std::string ElementListFileForm(int32_t list) {
+  // Written into memory: the form is compared, never kept.
+  const int fd = ::memfd_create("form", MFD_CLOEXEC);
+  if (fd < 0) return {};
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } closing{fd};
+  {
+    CadFile file("/proc/self/fd/" + std::to_string(fd), "wb");
+    if (!file.IsOpen()) return {};
+    file.SetFormat(1, Zng3d::kVersion);
+    const int32_t handle = CadFileAttach(&file);
+    const int32_t previous = CDATEI.file;
+    CDATEI.file = handle;
+    // Records and points numbered from 1, as a symbol's lists are written.
+    BeginKernelDataWrite();
+    bool written = false;
+    try {
+      written = SICHKERNDATEN(list) == 0;
+      file.Flush();
+    } catch (const BinFile::Error&) {
+      written = false;
+    }
+    CDATEI.file = previous;
+    CadFileDetach(handle);
+    if (!written) return {};
+  }
+  std::string form;
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0) return {};
+    if (n == 0) break;
+    form.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+  return form;
 }

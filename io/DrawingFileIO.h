@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 // Opening and saving the document as a native drawing file by path.
 //
@@ -50,6 +51,11 @@ int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y,
 // Shows a failed result as the drawing-file message with the path (operation
 // 1 read, 2 write); nothing for success.
 void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result);
+
+// The list's elements as a drawing file writes a library symbol's list,
+// its records and points numbered from 1: two lists of the same form read
+// back alike. Empty when it could not be written.
+std::string ElementListFileForm(int32_t list);
 
 // Empties the document for a new drawing: elements, layers, storeys and the
 // tables the drawing file carries.

@@ -78,7 +78,9 @@ int32_t ReadPointWith(int32_t fileNumber, Coords coords) {
   if (!coords(xyz)) return -1;
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(xyz[i])) return -1;
-    xyz[i] += CDATEI.offset[i];
+    // Only a placement moves the point: -0.0 plus 0.0 would read back as
+    // 0.0, and the drawing saved again would differ from the file.
+    if (CDATEI.offset[i] != 0.0) xyz[i] += CDATEI.offset[i];
   }
   CDATEI.pointCounter = fileNumber;
   return PktMemNewMapped(xyz[0], xyz[1], xyz[2], fileNumber);

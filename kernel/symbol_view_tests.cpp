@@ -26,9 +26,10 @@ ExportStoreyFilter SetExportStoreyFilter(ExportStoreyFilter filter) {
 int32_t EXPHOEHETEST(const double& z1, const double& z2) {
   double low = 0, high = 0;
   if (!g_storeyFilter || !g_storeyFilter(low, high)) return 1;
-  if (!(z2 > low + kTolerance)) return 0;
-  const bool flat = std::fabs(z1 - z2) < kTolerance;
-  return (flat ? z1 <= high + kTolerance : z1 < high - kTolerance) ? 1 : 0;
+  // The view's rule for a block's heights: a flat extent lying on either
+  // bound belongs to the band (a door's swing on the storey's floor).
+  if (std::fabs(z1 - z2) < kTolerance) return z1 <= high + kTolerance && z2 >= low - kTolerance ? 1 : 0;
+  return z1 < high - kTolerance && z2 > low + kTolerance ? 1 : 0;
 }
 
 int32_t HOEHESICHTBAR(const double& lower, const double& upper) {

@@ -11,8 +11,9 @@
 using ExportStoreyFilter = bool (*)(double& low, double& high);
 ExportStoreyFilter SetExportStoreyFilter(ExportStoreyFilter filter);
 // 1 when the filter is off, or when the heights z1 (lower) to z2 (upper)
-// meet its range: z2 above its lower limit, and z1 below its upper limit
-// (up to it for a flat extent), all within 1e-6; else 0.
+// meet its range: z2 above its lower limit and z1 below its upper limit, a
+// flat extent on either limit included, all within 1e-6 (the view's test of
+// a block's heights, VisitorView::HeightsInRange); else 0.
 int32_t EXPHOEHETEST(const double& z1, const double& z2);
 
 // 1 when an element spanning the heights is drawn in the current view:

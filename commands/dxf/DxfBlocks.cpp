@@ -109,6 +109,32 @@ std::u16string SymbolBlockName(int32_t symbol, int32_t attributes) {
   return name;
 }
 
+// The block name of a compound element in this export, the same for its
+// definition and its insert: its "DXFBLOCKNAME", else "*U" and its number.
+// A name another block has already gives way, as a symbol's does, to
+// "BLOCK_" and the compound's record (an anonymous one to the first free
+// "*U" number): compounds named alike, or formed with the same number, are
+// blocks of their own contents each.
+std::u16string CompoundBlockName(int32_t record, int32_t attributes, int32_t value) {
+  DxfExportState& s = DxfState();
+  if (const auto it = s.compoundBlockNames.find(record); it != s.compoundBlockNames.end()) return it->second;
+  std::u16string name;
+  const bool named = FindDxfBlockNameIn(attributes, name);
+  const auto ascii = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
+  if (!named) name = ascii("*U" + std::to_string(value));
+  if (s.blockNames.count(name) != 0) {
+    if (named) {
+      name = ascii("BLOCK_" + std::to_string(record));
+      while (s.blockNames.count(name) != 0) name += u'_';
+    } else {
+      for (int64_t n = 1; s.blockNames.count(name) != 0; ++n) name = ascii("*U" + std::to_string(n));
+    }
+  }
+  s.blockNames.insert(name);
+  s.compoundBlockNames.emplace(record, name);
+  return name;
+}
+
 // The layer of the first active 3D element of the list; 0 without one.
 int32_t ContentsLayer(int32_t list) {
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
@@ -333,11 +359,7 @@ void DxfWriteCompound(int32_t record) {
   int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
   GETVBLK(record, members, attributes, macro, owner, value);
   const int32_t layer = ContentsLayer(members);
-  std::u16string name;
-  if (!FindDxfBlockNameIn(attributes, name)) {
-    const std::string generated = "*U" + std::to_string(value);
-    name.assign(generated.begin(), generated.end());
-  }
+  const std::u16string name = CompoundBlockName(record, attributes, value);
   double at[3];
   ListMinimum(members, attributes, at);
   const bool hasAttributes = HasDxfAttributes(attributes);

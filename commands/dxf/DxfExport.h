@@ -41,9 +41,11 @@ struct DxfExportState {
   double attributePosition[3] = {0, 0, 0};
   bool symbolContent = false;
   int32_t visitedSymbols = 0;  // kernel list of object numbers
-  // The block name of each library symbol written (by its object number),
-  // and every name given: no two symbols' blocks share a name.
+  // The block name of each library symbol written (by its object number)
+  // and of each compound element (by its record), and every name given: no
+  // two blocks share a name.
   std::map<int32_t, std::u16string> symbolBlockNames;
+  std::map<int32_t, std::u16string> compoundBlockNames;
   std::set<std::u16string> blockNames;
   int16_t colourMap[256] = {};
   std::u16string styleNames[9];
@@ -112,8 +114,9 @@ void DxfMarkPlacedSymbol(int32_t record);
 void DxfWriteSymbolBlock(int32_t symbol);
 void DXFBIBQ(const int32_t& record);
 // Compound elements (class 6, types 22 and 23): an anonymous block "*U" and
-// the compound's number (or its DXFBLOCKNAME) defined for each of them in
-// pass 1, its INSERT at the members' lowest corner in pass 2.
+// the compound's number (or its DXFBLOCKNAME; a name another block has
+// already gives way to one of its own) defined for each of them in pass 1,
+// its INSERT at the members' lowest corner in pass 2.
 void DxfMarkCompound(int32_t record);
 void DxfWriteCompound(int32_t record);
 // Attribute elements as ATTDEF (text mode 1) or ATTRIB (2); the attribute

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/FileDialog.h"
 #include "graphics/CadFont.h"
+#include "io/DrawingFileIO.h"
 #include "resources/StringTable.h"
 #include "kernel/dxf_exchange.h"
 #include "kernel/arc_pieces.h"
@@ -17,6 +18,8 @@
 #include "model/AoArc.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/Biblist.h"
+#include "model/KernelAccess.h"
 #include "model/AoBogen4P.h"
 #include "model/AoVoll.h"
 #include "kernel/area_outline.h"
@@ -1429,6 +1432,45 @@ void ReadTables() {
   }
 }
 
+// A block whose symbol name the drawing has already (the same file imported
+// again, or another file's block of that name): the symbol of that name,
+// or of that name and "_" and a number, whose box, base point and elements
+// a drawing file would write alike, else 0 and the first of these names
+// that no symbol has. Two symbols of one name would not survive the
+// drawing file, whose reader takes the first definition of a name for
+// both.
+int32_t SameSymbolOrFreeName(std::u16string& name, const double corners[3][3], int32_t list) {
+  std::string form;
+  bool formed = false;
+  for (int64_t n = 0;; ++n) {
+    std::u16string candidate = name;
+    if (n > 0) {
+      const std::string suffix = "_" + std::to_string(n);
+      candidate.resize(std::min<std::size_t>(candidate.size(), 127 - suffix.size()));
+      candidate.append(suffix.begin(), suffix.end());
+    }
+    const int32_t existing = Biblist::Find(u"DXF", candidate);
+    if (existing <= 0 || !IsBibSym(existing)) {
+      name = candidate;
+      return 0;
+    }
+    Ao::ByObject<Ao::BibSym> s(existing);
+    bool same = s.object.second <= 0;
+    const int32_t points[3] = {s.object.lower, s.object.upper, s.object.base};
+    for (int i = 0; i < 3 && same; ++i) {
+      double p[3];
+      same = points[i] > 0 && PktMemGetIfPoint(points[i], p) && p[0] == corners[i][0] && p[1] == corners[i][1] &&
+             p[2] == corners[i][2];
+    }
+    if (!same) continue;
+    if (!formed) {
+      form = ElementListFileForm(list);
+      formed = true;
+    }
+    if (!form.empty() && ElementListFileForm(s.object.members) == form) return existing;
+  }
+}
+
 // One BLOCK with its body: in the first pass its place in the file is noted,
 // in the second its elements become a library symbol.
 int32_t ReadBlock() {
@@ -1474,15 +1516,21 @@ int32_t ReadBlock() {
   ElementExtents(list, box);
   for (int k = 0; k < 3; ++k)
     if (std::fabs(box[3 + k] - box[k]) <= 1e-6) box[3 + k] += 0.1;
-  Ao::BibSym symbol;
-  symbol.lower = PktMemNew(box[0], box[1], box[2]);
-  symbol.upper = PktMemNew(box[3], box[4], box[5]);
-  symbol.base = PktMemNew(base.v[0], base.v[1], base.v[2]);
   std::u16string symbolName = name;
   if (symbolName.size() > 127) {
     const std::string generated = "BLOCK" + std::to_string(g_blockNames++);
     symbolName.assign(generated.begin(), generated.end());
   }
+  const double corners[3][3] = {{box[0], box[1], box[2]}, {box[3], box[4], box[5]}, {base.v[0], base.v[1], base.v[2]}};
+  if (const int32_t same = SameSymbolOrFreeName(symbolName, corners, list); same > 0) {
+    // The block an earlier import made: used again.
+    LOESOBJLIS(list);
+    return same;
+  }
+  Ao::BibSym symbol;
+  symbol.lower = PktMemNew(box[0], box[1], box[2]);
+  symbol.upper = PktMemNew(box[3], box[4], box[5]);
+  symbol.base = PktMemNew(base.v[0], base.v[1], base.v[2]);
   MemPutWString(symbol.name, u"DXF");
   MemPutWString(symbol.description, symbolName);
   symbol.members = list;

@@ -180,27 +180,30 @@ int load(const char* path, bool checkMemory)
     if (!root && tree)
         for (int i = 0; i < tree->getChildCount() && !root; ++i)
             root = dynamic_cast<XmlNode*>(tree->getChildAt(i));
-    if (root) {
-        SaveContext context;
-        context.fileManager = &files;
-        context.engineContext = getPerContextData();
-        context.setPhase(12);
-        if (checkMemory) {
-            const int32_t factor = subsampleFactor(root, package);
-            if (factor < 1)
-                throw new NotEnoughMemoryException("APIs/VlmFile", __LINE__, 0, 0);
-            context.samplingLevel = factor;
-        }
-        if (XmlNode* data = root->getChild("tirkPerContextData")) {
-            context.node = data;
-            context.engineContext->initFromXml(context);
-        }
-        if (XmlNode* worldElement = root->getChild("world"))
-            if (World* world = activeWorld()) {
-                context.node = worldElement;
-                world->initFromXml(context);
-            }
+    // A document the reader refused (missing, not well-formed, or of too
+    // many names) has no root: the scene could not be read, which is no
+    // empty scene read.
+    if (!root)
+        throw new InvalidArgumentException("APIs/VlmFile", __LINE__, "scene.xml not readable");
+    SaveContext context;
+    context.fileManager = &files;
+    context.engineContext = getPerContextData();
+    context.setPhase(12);
+    if (checkMemory) {
+        const int32_t factor = subsampleFactor(root, package);
+        if (factor < 1)
+            throw new NotEnoughMemoryException("APIs/VlmFile", __LINE__, 0, 0);
+        context.samplingLevel = factor;
     }
+    if (XmlNode* data = root->getChild("tirkPerContextData")) {
+        context.node = data;
+        context.engineContext->initFromXml(context);
+    }
+    if (XmlNode* worldElement = root->getChild("world"))
+        if (World* world = activeWorld()) {
+            context.node = worldElement;
+            world->initFromXml(context);
+        }
     if (runtimeInstance)
         runtimeInstance->settings.useLighting = false;
     return kSuccess;

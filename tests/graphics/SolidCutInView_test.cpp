@@ -224,6 +224,15 @@ TEST_F(SolidCutInViewTest, AnElementsHeightsMeetTheDisplayedStoreyRange) {
   EXPECT_EQ(HOEHESICHTBAR(1, 2), 1);
   EXPECT_EQ(HOEHESICHTBAR(10, 20), 0) << "above the storey";
   EXPECT_EQ(HOEHESICHTBAR(-2, 0), 0) << "it ends at the storey's floor";
+  // The same rule as the view's test of a block's heights, its bounds
+  // included: a flat item on the storey's floor (a door's swing) is the
+  // storey's, one on its ceiling too.
+  const struct {
+    double z1, z2;
+  } cases[] = {{1, 2}, {-1, 0.5}, {2.5, 4}, {3, 4}, {-1, 0}, {3, 3}, {0, 0}, {-0.01, -0.01}, {-5, 10}, {3.5, 3.5},
+               {2.9999995, 5}, {0.0000004, 0.0000004}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HOEHESICHTBAR(c.z1, c.z2), VisitorView::HeightsInRange(c.z1, c.z2, 0.0, 3.0)) << c.z1 << " " << c.z2;
   SetStoreyBand({});
   EXPECT_EQ(HOEHESICHTBAR(10, 20), 1) << "no storey range: everything";
   SetExportStoreyFilter(previous);

@@ -257,3 +257,47 @@ TEST_F(LightmapGl, TheLightMapFileKeepsTheSceneAndItsGroups) {
   EXPECT_EQ(VexaDll::vlmInfo.count, 0);
   EXPECT_EQ(LightmapBridge::VlmLoadFile(damaged), 10092);
 }
+
+// A light-map file whose package is sound but whose scene the XML reader
+// refuses (a scene of too many distinct names, one cut off, none at all)
+// is not read: the load fails with the read message the command shows with
+// the file's name, as for a damaged package, where it took an empty scene
+// for the file's.
+TEST_F(LightmapGl, ALightMapFileWhoseSceneCannotBeReadIsRefused) {
+  std::string many = "<scene>";
+  for (int i = 0; i < 9000; ++i) many += "<n" + std::to_string(i) + "/>";
+  many += "</scene>";
+  const struct {
+    const char* file;
+    std::string scene;
+  } cases[] = {{"viele.vlm", many}, {"abgeschnitten.vlm", "<scene><tirkPerContextData>"}, {"ohne.vlm", ""}};
+  TempDir folder("vlmscene");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // count, then (name length, name, size, offset) per entry, then the data
+    std::vector<std::string> names = {"zzz.tirk"}, data = {"host"};
+    if (!c.scene.empty()) {
+      names.insert(names.begin(), "scene.xml");
+      data.insert(data.begin(), c.scene);
+    }
+    std::string package;
+    auto word = [&](uint32_t v) { package.append(reinterpret_cast<const char*>(&v), 4); };
+    word(static_cast<uint32_t>(names.size()));
+    uint32_t offset = 4;
+    for (const std::string& n : names) offset += static_cast<uint32_t>(n.size()) + 12;
+    for (size_t i = 0; i < names.size(); ++i) {
+      word(static_cast<uint32_t>(names[i].size()));
+      package += names[i];
+      word(static_cast<uint32_t>(data[i].size()));
+      word(offset);
+      offset += static_cast<uint32_t>(data[i].size());
+    }
+    for (const std::string& d : data) package += d;
+    const std::string path = (folder.Path() / c.file).string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(package.data(), 1, package.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(LightmapBridge::VlmLoadFile(path), 10092);
+  }
+}

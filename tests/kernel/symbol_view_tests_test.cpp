@@ -47,7 +47,7 @@ TEST_F(SymbolViewTests, TheStoreyFilterTakesWhatMeetsItsRange) {
     double z1, z2;
     int32_t in;
   } cases[] = {{1, 2, 1},  {-1, 0.5, 1}, {2.5, 4, 1}, {3, 4, 0},     {-1, 0, 0},
-               {3, 3, 1},  {0, 0, 0},    {-5, 10, 1}, {3.5, 3.5, 0}, {2.9999995, 5, 0}};
+               {3, 3, 1},  {0, 0, 1},    {-5, 10, 1}, {3.5, 3.5, 0}, {2.9999995, 5, 0}, {-0.01, -0.01, 0}};
   for (const Case& c : cases) EXPECT_EQ(EXPHOEHETEST(c.z1, c.z2), c.in) << c.z1 << " " << c.z2;
 }
 

@@ -6,6 +6,7 @@
 #include "app/PathTable.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
 #include "commands/HeadlessView.h"
+#include "io/DrawingFileIO.h"
 #include "kernel/kernel_state.h"
 #include "kernel/undo_journal.h"
 #include "params/Parameter.h"
@@ -214,4 +215,67 @@ TEST_F(DxfImportCommandTest, TheChosenFileKeepsItsExtension) {
   choose.Start(view, 0, 0);
   SetFileDialog(previous);
   EXPECT_EQ(FindParameter(5620)->GetText(0), "Plan.DWG");
+}
+
+namespace {
+
+// For each placed symbol of the drawing, in list order, its definition's
+// library and symbol names and the points of its members' figures.
+std::vector<std::string> WhatThePlacedSymbolsShow() {
+  std::vector<std::string> shown;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act <= 0 || cls != 2 || type != 6) continue;
+    const int32_t symbol = DxfInput::PartsOf(cls, type, rec).symbol;
+    std::u16string library, name;
+    GetBibSymNames(symbol, library, name);
+    std::string s = tirk::platform::Utf16ToUtf8(library + u"/" + name);
+    for (int32_t m = GETATT(symbol, 17), member = 0; LISNEXT(m, member) != 0;) {
+      GETOBJ(member, cls, type, act, rec);
+      DxfInput::ForEachFigurePoint(DxfInput::PartsOf(cls, type, rec).figures, [&](int32_t point) {
+        double p[3];
+        PKTGET(point, p[0], p[1], p[2]);
+        char text[96];
+        std::snprintf(text, sizeof text, " (%g %g %g)", p[0], p[1], p[2]);
+        s += text;
+      });
+    }
+    shown.push_back(s);
+  }
+  return shown;
+}
+
+}  // namespace
+
+// Two files whose blocks share a name, and one of them imported twice: each
+// placed symbol shows its own file's block, also once the drawing is saved
+// and opened again; the file imported twice brings its block once.
+TEST_F(DxfImportCommandTest, BlocksOfOneNameKeepTheirOwnContents) {
+  const auto file = [&](const char* name, const char* line) {
+    std::ofstream(folder_ / name) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+                                  << "0\nLINE\n8\nMOEBEL\n" << line << "0\nENDBLK\n0\nENDSEC\n"
+                                  << "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+                                  << "0\nENDSEC\n0\nEOF\n";
+  };
+  file("quer.dxf", "10\n0\n20\n0\n11\n1\n21\n0\n");
+  file("hoch.dxf", "10\n0\n20\n0\n11\n0\n21\n2\n");
+  Cmd_BIBL_DXF command;
+  FindParameter(5627)->SetInt(2);
+  for (const char* name : {"quer.dxf", "hoch.dxf", "quer.dxf"}) {
+    FindParameter(5620)->SetText(name);
+    ASSERT_EQ(command.ReadFile(), 1) << name;
+    command.Place(0, 0);
+  }
+  const std::vector<std::string> shown = WhatThePlacedSymbolsShow();
+  EXPECT_EQ(shown, (std::vector<std::string>{"DXF/TISCH (0 0 0) (1 0 0)", "DXF/TISCH_1 (0 0 0) (0 2 0)",
+                                              "DXF/TISCH (0 0 0) (1 0 0)"}));
+  int32_t definitions = 0;
+  for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;) ++definitions;
+  EXPECT_EQ(definitions, 2);
+  TempFile saved("tische", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(saved.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(ReadDrawingFile(saved.Path()));
+  EXPECT_EQ(WhatThePlacedSymbolsShow(), shown);
 }

@@ -360,3 +360,25 @@ TEST_F(DxfExportTest, ABodyLikeOneWrittenBeforeGetsTheMeshItWouldGetAlone) {
   // vertices than the box's eight and the openings' sixteen.
   EXPECT_GT(std::count(want.begin(), want.end(), "VERTEX"), 40);
 }
+
+// A drawing of negative zeros (a body, a wall and a door's swing at -0.0):
+// saved, opened again and saved once more it gives the same file, and its
+// DXF file before and after is the same too (the opened drawing had 0.0
+// where the file held -0.0).
+TEST_F(DxfExportTest, NegativeZerosReadBackAsTheyWereSaved) {
+  const double nz = -0.0;
+  const int32_t layer = AddLayer(u"NULL", u"");
+  AddSolid(nz, nz, nz, 1, 1, 1, layer);
+  AddWall(nz, 2, nz, 4, 0.3, 2.5, layer);
+  AddDoorSwing(nz, 5, nz, layer);
+  TempFile before("null_before", ".dxf"), after("null_after", ".dxf"), first("null_a", ".3d"), second("null_b", ".3d");
+  ASSERT_EQ(Write(before), kDxfWriteOk);
+  ASSERT_NE(before.Get().find("\r\n-0.0"), std::string::npos);
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(ReadDrawingFile(first.Path()));
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_TRUE(first.Get() == second.Get());
+  ASSERT_EQ(Write(after), kDxfWriteOk);
+  EXPECT_EQ(after.Get(), before.Get());
+}

@@ -1,6 +1,8 @@
 #include "DxfTestEnv.h"
 
+#include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/dxf/DxfInput.h"
+#include "model/BlockDefine.h"
 #include "kernel/attributes.h"
 #include "model/AoBat.h"
 #include "model/AoText.h"
@@ -162,16 +164,21 @@ TEST_F(DxfEzdxfTest, BlockNamesStayTheSameThroughImportAndExportAgain) {
   }
 }
 
-// A DXF file imported twice gives two symbols of one name; the export
-// names their blocks apart, so that ezdxf finds each block with its own
-// contents and each insert placing its own block.
-TEST_F(DxfEzdxfTest, TwoSymbolsOfOneNameAreTwoBlocks) {
+// The imported blocks TISCH and DXF-TISCH are two symbols whose blocks the
+// export would both name DXF-TISCH; it names them apart, so that ezdxf
+// finds each block with its own contents and each insert placing its own
+// block.
+TEST_F(DxfEzdxfTest, TwoSymbolsOfOneBlockNameAreTwoBlocks) {
   TempFile in("twice", ".dxf");
   in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
-         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+         "0\nBLOCK\n2\nDXF-TISCH\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n1\n11\n1\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n5\n20\n5\n30\n0\n"
-         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
-  for (int i = 0; i < 2; ++i) ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+         "0\nINSERT\n8\nMOEBEL\n2\nDXF-TISCH\n10\n5\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n9\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nDXF-TISCH\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
   TempFile out("twice_out", ".dxf");
   ASSERT_EQ(Write(out), kDxfWriteOk);
   const auto report = EzdxfReport(out.Name());
@@ -249,6 +256,67 @@ TEST_F(DxfEzdxfTest, ACompoundElementIsAnAnonymousBlockAndItsInsert) {
   ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
   EXPECT_TRUE(Has(report, "entity INSERT VERBUND 1")) << all;
   EXPECT_NE(file.Get().find("BLOCK\r\n  8\r\nVERBUND\r\n  2\r\n*U7\r\n 70\r\n     1\r\n"), std::string::npos);
+}
+
+// Compounds formed by "Verbund definieren": two named alike by their
+// "DXFBLOCKNAME", one named as an imported symbol's block is, and two
+// without a name (each the compound number 0). The export writes each
+// block under a name of its own, and ezdxf places at every insert the
+// contents of its own compound.
+TEST_F(DxfEzdxfTest, EveryCompoundIsABlockOfItsOwnName) {
+  TempFile in("tisch", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n30\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  const int32_t layer = AddLayer(u"VERBUND", u"");
+  auto text = [](const char16_t* s) {
+    int32_t h = 0;
+    MemPutWString(h, s);
+    return h;
+  };
+  const struct {
+    double x, height;
+    const char16_t* name;
+  } compounds[] = {{0, 1, u"SCHRANK"}, {5, 2, u"SCHRANK"}, {10, 3, u"DXF-TISCH"}, {15, 4, nullptr}, {20, 5, nullptr}};
+  for (const auto& c : compounds) {
+    int32_t selection = LISPUSH(0, AddSolid(c.x, 0, 0, 1, 1, c.height, layer));
+    const int32_t block = VERBDEF(selection);
+    ASSERT_GT(block, 0);
+    if (c.name) PUTATT(block, 19, LISPUSH(0, PUTBAT(0, text(u"DXFBLOCKNAME"), text(u""), text(c.name), 2)));
+  }
+  TempDir folder("compounds");
+  const std::string base = (folder / "verbund").string();
+  Cmd_SICH_DXF command;
+  ASSERT_EQ(command.Export(nullptr, base), 0);
+  const auto report = EzdxfReport(base + ".dxf");
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  // Each definition's name once in the file.
+  const std::vector<std::string> lines = Lines(TempFileText(base + ".dxf"));
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i)
+    if (lines[i] == "  0" && lines[i + 1] == "BLOCK" && lines[i + 2] == "  8" && lines[i + 4] == "  2")
+      names.push_back(lines[i + 5]);
+  ASSERT_EQ(names.size(), 6u) << all;
+  std::vector<std::string> distinct = names;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(distinct.size(), names.size()) << Joined(names);
+  // Each insert places its own contents: the compounds' boxes and the
+  // imported symbol's line.
+  std::vector<std::string> inserts;
+  for (const std::string& l : ReportLines(report, "insert ")) inserts.push_back(l.substr(l.find(' ') + 1));
+  std::sort(inserts.begin(), inserts.end());
+  EXPECT_EQ(inserts, (std::vector<std::string>{
+                         "0.000000 0.000000 0.000000 1.000000 1.000000 1.000000",
+                         "10.000000 0.000000 0.000000 11.000000 1.000000 3.000000",
+                         "15.000000 0.000000 0.000000 16.000000 1.000000 4.000000",
+                         "20.000000 0.000000 0.000000 21.000000 1.000000 5.000000",
+                         "30.000000 0.000000 0.000000 31.000000 1.000000 0.000000",
+                         "5.000000 0.000000 0.000000 6.000000 1.000000 2.000000",
+                     }))
+      << all;
 }
 
 TEST_F(DxfEzdxfTest, AProfileIsAPolygonMeshPerContourOverItsStations) {

@@ -4,7 +4,8 @@ model space (polyface meshes as POLYFACE with "faces LAYER N" and
 "vertices LAYER N", and "face LAYER COLOUR X,Y,Z ..." for every face record
 with its corners from the lowest on, a corner "-" after it where the edge
 from it is invisible), "block NAME N" for every named block definition with its entities,
-"layer NAME COLOUR LINETYPE" for every layer of the
+"insert NAME XMIN YMIN ZMIN XMAX YMAX ZMAX" for every INSERT of the model
+space with the box of what it places, "layer NAME COLOUR LINETYPE" for every layer of the
 table, "line X1 Y1 Z1 X2 Y2 Z2" for every LINE and "text LAYER HEIGHT TEXT"
 for every TEXT, "header EXTMIN X Y Z" and "header EXTMAX X Y Z" of the
 header, and "bbox ..." of the model space. With --make FOLDER it
@@ -52,6 +53,12 @@ def main(path):
             print("line %.6f %.6f %.6f %.6f %.6f %.6f" % (s.x, s.y, s.z, t.x, t.y, t.z))
         if kind == "TEXT":
             print(f"text {layer} {e.dxf.height:.6f} {e.dxf.text}")
+        if kind == "INSERT":
+            placed = bbox.extents([e])
+            if placed.has_data:
+                print("insert %s %.6f %.6f %.6f %.6f %.6f %.6f" % (e.dxf.name, *placed.extmin, *placed.extmax))
+            else:
+                print(f"insert {e.dxf.name} empty")
     for (kind, layer), n in sorted(counts.items()):
         print(f"entity {kind} {layer} {n}")
     for layer, n in sorted(faces.items()):

@@ -132,6 +132,37 @@ void ZNGLAYER(const int32_t& layer, int32_t& status) {
   status = err != 0 ? kExportWriteError : 0;
 }
 
+namespace {
+
+// The line writer's look-ups while a list of lines is written
+// (Export2DLineRun): the file, whether points are shifted, and the header
+// words of the look written last.
+struct LineRun {
+  bool active = false;
+  bool shift = false;
+  CadFile* file = nullptr;
+  bool looked = false;
+  int32_t layer = 0, pen = 0, lineType = 0;
+  int32_t words[4] = {};
+};
+LineRun g_lineRun;
+
+bool LinesShifted() { return ExportMode() <= 2 || ExportIsFloorPlan(); }
+
+}  // namespace
+
+Export2DLineRun::Export2DLineRun() : m_outer(g_lineRun.active) {
+  if (m_outer) return;
+  g_lineRun.active = true;
+  g_lineRun.shift = LinesShifted();
+  g_lineRun.file = CadFileFromHandle(File());
+  g_lineRun.looked = false;
+}
+
+Export2DLineRun::~Export2DLineRun() {
+  if (!m_outer) g_lineRun.active = false;
+}
+
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
@@ -140,8 +171,24 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
   // drains the file.
   int32_t block[15];
   block[0] = 1;
-  Export2DAttributeWords(1, layer, pen, lineType, block + 1);
-  const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
+  bool shift = false;
+  CadFile* file = nullptr;
+  if (LineRun& run = g_lineRun; run.active) {
+    if (!run.looked || run.layer != layer || run.pen != pen || run.lineType != lineType) {
+      Export2DAttributeWords(1, layer, pen, lineType, run.words);
+      run.looked = true;
+      run.layer = layer;
+      run.pen = pen;
+      run.lineType = lineType;
+    }
+    std::memcpy(block + 1, run.words, sizeof run.words);
+    shift = run.shift;
+    file = run.file;
+  } else {
+    Export2DAttributeWords(1, layer, pen, lineType, block + 1);
+    shift = LinesShifted();
+    file = CadFileFromHandle(File());
+  }
   double xs[2] = {x1, x2}, ys[2] = {y1, y2};
   int32_t numbers[2];
   for (int i = 0; i < 2; ++i) {
@@ -152,7 +199,7 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
     std::memcpy(at + 2, &ys[i], sizeof(double));
     at[4] = numbers[i];
   }
-  if (CadFile* const file = CadFileFromHandle(File())) {
+  if (file) {
     try {
       file->WriteInts(block, 15);
     } catch (const BinFile::Error&) {

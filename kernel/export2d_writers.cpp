@@ -139,6 +139,8 @@ namespace {
 // words of the look written last.
 struct LineRun {
   bool active = false;
+  // The file and the shift looked up (at the run's first line).
+  bool ready = false;
   bool shift = false;
   CadFile* file = nullptr;
   bool looked = false;
@@ -154,17 +156,18 @@ bool LinesShifted() { return ExportMode() <= 2 || ExportIsFloorPlan(); }
 Export2DLineRun::Export2DLineRun() : m_outer(g_lineRun.active) {
   if (m_outer) return;
   g_lineRun.active = true;
-  g_lineRun.shift = LinesShifted();
-  g_lineRun.file = CadFileFromHandle(File());
-  g_lineRun.looked = false;
+  // Looked up at the run's first line: most lists of a body are empty.
+  g_lineRun.ready = false;
 }
 
 Export2DLineRun::~Export2DLineRun() {
   if (!m_outer) g_lineRun.active = false;
 }
 
-void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
-              const int32_t& pen, const int32_t& lineType) {
+namespace {
+
+// ZNGLINIE with its arguments as values: nothing it writes can change them.
+void WriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
   // The line's records in one block of 15 words: 1, the element header,
   // and each point's x, y and number. A failed write shows when the export
@@ -174,6 +177,12 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
   bool shift = false;
   CadFile* file = nullptr;
   if (LineRun& run = g_lineRun; run.active) {
+    if (!run.ready) {
+      run.ready = true;
+      run.shift = LinesShifted();
+      run.file = CadFileFromHandle(File());
+      run.looked = false;
+    }
     if (!run.looked || run.layer != layer || run.pen != pen || run.lineType != lineType) {
       Export2DAttributeWords(1, layer, pen, lineType, run.words);
       run.looked = true;
@@ -209,6 +218,13 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
     Collect(numbers[i], xs[i], ys[i]);
     Extend(xs[i], ys[i]);
   }
+}
+
+}  // namespace
+
+void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
+              const int32_t& pen, const int32_t& lineType) {
+  WriteLine(x1, y1, x2, y2, layer, pen, lineType);
 }
 
 void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double& y1, const double& x2,

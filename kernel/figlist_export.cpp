@@ -30,9 +30,9 @@ bool ExportFigure(int32_t figure, const ObjEntry& e, int32_t mode, int32_t outpu
 template <typename Visit>
 void EachWritable(int32_t figures, Visit visit) {
   int32_t cursor = figures, figure = 0;
-  while (LISNEXT(cursor, figure) != 0) {
+  while (MemListNext(cursor, figure) != 0) {
     if (figure < 1 || IdxIsMarkedInLine(figure)) continue;
-    const ObjEntry e = ReadObj(figure);
+    const ObjEntry e = ReadObjInLine(figure);
     if (e.act > 0) visit(figure, e);
   }
 }

@@ -570,24 +570,28 @@ std::vector<int32_t> g_candidates;
 
 namespace {
 
+// Whether a line along an axis meets nothing of the buffer, as the first
+// two ways of FreeParts' search find it, with no backward range after
+// them: its free parts stay as they are (and no arc data is taken). Most
+// lines are such; the test is kept apart from the whole search.
+bool MissesTheBuffer(double x1, double y1, double x2, double y2, const double* free, int32_t count) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  if ((dx == 0) == (dy == 0) || CKANT.first < 1 || CKANT.last <= CKANT.first ||
+      (CKANT.high > CKANT.low && CKANT.low >= 1))
+    return false;
+  const double length = dy == 0 ? std::fabs(dx) : std::fabs(dy);
+  const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
+  return std::isfinite((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2)) && Grid().Ready() &&
+         (Grid().OffTheRecords(x1, y1, x2, y2, width) ||
+          (Grid().BeyondTheRecords(x1, y1, x2, y2) && AllKept(free, count, 1e-6 / length)));
+}
+
 // KANTFREI with the line's ends as values: nothing written on the way can
 // change them.
 void FreeParts(double x1, double y1, double x2, double y2, double* free, int32_t& count, double& cx, double& cy,
                double& r) {
   cx = cy = r = 0;
   const double dx = x2 - x1, dy = y2 - y1;
-  // Most lines are along an axis and meet nothing of the buffer (the
-  // first two ways of the search below, with no backward range after
-  // them): their free parts stay as they are.
-  if (CKANT.first >= 1 && CKANT.last > CKANT.first && !(CKANT.high > CKANT.low && CKANT.low >= 1) &&
-      (dx == 0) != (dy == 0)) {
-    const double length = dy == 0 ? std::fabs(dx) : std::fabs(dy);
-    const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
-    if (std::isfinite((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2)) && Grid().Ready() &&
-        (Grid().OffTheRecords(x1, y1, x2, y2, width) ||
-         (Grid().BeyondTheRecords(x1, y1, x2, y2) && AllKept(free, count, 1e-6 / length))))
-      return;
-  }
   const bool alongX = std::fabs(dx) > std::fabs(dy);
   auto param = [&](const double* p) { return alongX ? (p[0] - x1) / dx : (p[1] - y1) / dy; };
   std::vector<double>& covered = g_covered;
@@ -790,7 +794,7 @@ void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, 
   free[1] = 1.0;
   int32_t count = 2;
   double cx = 0, cy = 0, r = 0;
-  FreeParts(x1, y1, x2, y2, free, count, cx, cy, r);
+  if (!MissesTheBuffer(x1, y1, x2, y2, free, count)) FreeParts(x1, y1, x2, y2, free, count, cx, cy, r);
   if (count < 2) return;
   const double dx = x2 - x1, dy = y2 - y1;
   for (int32_t i = 0; i + 1 < count; i += 2) {

@@ -326,6 +326,9 @@ void LINPKTP(const int32_t& p1, const int32_t& p2, double& x1, double& y1, doubl
   visible = 1;
   PointM(p1, x1, y1, z1);
   PointM(p2, x2, y2, z2);
+  // Without clipping a parallel projection leaves the points as they are.
+  if (CLINE.windowClip != 1 && CLINE.depthClip <= 0 && CALLG.view.projection != 1 && CALLG.view.projection != 2)
+    return;
   ClipAndProject(x1, y1, z1, x2, y2, z2, visible);
 }
 

@@ -731,7 +731,7 @@ void WriteSegment(double x1, double y1, double x2, double y2, double cx, double 
   if (output == 0 || output == 2) return;
   if (!(r > 0)) {
     EXPBOGFLUSH();
-    ZNGLINIE(x1, y1, x2, y2, layer, CKANT.pen, CKANT.lineType);
+    Export2DWriteLine(x1, y1, x2, y2, layer, CKANT.pen, CKANT.lineType);
     return;
   }
   double ax = x1, ay = y1, bx = x2, by = y2;

@@ -164,10 +164,7 @@ Export2DLineRun::~Export2DLineRun() {
   if (!m_outer) g_lineRun.active = false;
 }
 
-namespace {
-
-// ZNGLINIE with its arguments as values: nothing it writes can change them.
-void WriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType) {
+void Export2DWriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
   // The line's records in one block of 15 words: 1, the element header,
   // and each point's x, y and number. A failed write shows when the export
@@ -210,7 +207,7 @@ void WriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_
   }
   if (file) {
     try {
-      file->WriteInts(block, 15);
+      file->WriteIntBlock(block);
     } catch (const BinFile::Error&) {
     }
   }
@@ -220,11 +217,9 @@ void WriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_
   }
 }
 
-}  // namespace
-
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType) {
-  WriteLine(x1, y1, x2, y2, layer, pen, lineType);
+  Export2DWriteLine(x1, y1, x2, y2, layer, pen, lineType);
 }
 
 void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double& y1, const double& x2,

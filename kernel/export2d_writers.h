@@ -52,6 +52,8 @@ bool ExportIsFloorPlan();
 // for coincident points. Shifted in export modes up to 2 and in a floor plan.
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType);
+// ZNGLINIE with its arguments as values, for the writers of many lines.
+void Export2DWriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType);
 // While one lives, ZNGLINIE keeps what it looks up for every line (the
 // file, the shift, the header words of the look it wrote last): for the
 // lines of one list, whose writing changes none of it. Nested, the

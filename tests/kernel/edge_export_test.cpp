@@ -6,11 +6,14 @@
 #include "KernelTestEnv.h"
 #include "SectionTestKit.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
+#include "store/MemMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/Written2D.h"
 
@@ -504,6 +507,47 @@ TEST_F(EdgeExportTest, WhatALineWritesIsWhatTheScanLeavesOfIt) {
   // Lines beside and beyond the pieces go out whole, those on them cut.
   EXPECT_GT(whole, 100);
   EXPECT_GT(cut, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeExportTest, EachLineOfAListCarriesItsOwnLookAndTheListsLayer) {
+  // Two lists of lines whose looks change from line to line and come back,
+  // written one after the other on two layers: every line's header has its
+  // own pen and line type and the layer of its list.
+  struct Look {
+    int32_t pen, lineType;
+  };
+  const std::vector<Look> first = {{1, 1}, {1, 1}, {2, 1}, {2, 3}, {1, 3}, {1, 1}, {7, 40}, {7, 40}};
+  const std::vector<Look> second = {{7, 40}, {1, 1}, {3, 2}};
+  auto list = [](const std::vector<Look>& looks, double y) {
+    int32_t cells = 0;
+    for (size_t i = looks.size(); i-- > 0;) {
+      const double x = 2.0 * static_cast<double>(i);
+      const int32_t a = sectiontest::Pt(x, y, 0), b = sectiontest::Pt(x + 1, y, 0);
+      cells = LISPUSH(cells, NewLineOn(looks[i].pen, looks[i].lineType, a, b));
+    }
+    return cells;
+  };
+  const int32_t a = list(first, 1), b = list(second, 2);
+  const auto elements = WrittenInto2DDrawing([&] {
+    KANTRESET();
+    FIGLISEXP2D(a, 1, 4);
+    FIGLISEXP2D(b, 1, 9);
+  });
+  ASSERT_EQ(elements.size(), first.size() + second.size());
+  for (size_t k = 0; k < elements.size(); ++k) {
+    const bool inFirst = k < first.size();
+    const Look& want = inFirst ? first[k] : second[k - first.size()];
+    const d2::Figure& f = elements[k].figure;
+    EXPECT_EQ(f.kind, 1) << k;
+    EXPECT_EQ(f.pen, want.pen) << k;
+    EXPECT_EQ(f.lineType, LTYPMAP(want.lineType)) << k;
+    EXPECT_EQ(f.layer, inFirst ? 4 : 9) << k;
+  }
+  CKANT = {};
 }
 
 }  // namespace

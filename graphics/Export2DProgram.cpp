@@ -152,6 +152,14 @@ class VisitorExport2dBem : public Visitor3D {
   explicit VisitorExport2dBem(std::set<std::string>& leftOut) : leftOut(leftOut) {
     range.LoadViewMatrices();
     SetExportHeightView(range.view);
+    // The drawing's lines and bodies hold no dimensions: they are not
+    // loaded a second time for this pass.
+    for (const ElementKind kind : {ElementKind::Line, ElementKind::Point, ElementKind::Arc, ElementKind::Bogen4P,
+                                   ElementKind::Text, ElementKind::Voll, ElementKind::Dach, ElementKind::Wand3,
+                                   ElementKind::Leer, ElementKind::Poly, ElementKind::EFl, ElementKind::EMau,
+                                   ElementKind::ETxt, ElementKind::Wand10, ElementKind::WandDB, ElementKind::Wand,
+                                   ElementKind::WandNische, ElementKind::Flaeche})
+      PassOver(kind);
   }
   ~VisitorExport2dBem() override { SetExportHeightView(nullptr); }
   VisitorExport2dBem(const VisitorExport2dBem&) = delete;

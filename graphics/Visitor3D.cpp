@@ -602,7 +602,7 @@ int32_t Visitor3D::Visit(ObjRef& r) {
   const ElementKind kind = KindOf(r.objClass, r.typeCode);
   if (kind == ElementKind::None)
     VisitUnknown(r);
-  else
+  else if (((m_passedOver >> static_cast<int>(kind)) & 1) == 0)
     KindVisitOf(kind)(*this, r, DescriptorOf(kind).visitTests);
   const int32_t result = EndObject(r);
   --depth;

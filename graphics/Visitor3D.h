@@ -153,7 +153,15 @@ class Visitor3D {
   // 0 plain, 1 drawing visitor, 5 extent visitor.
   int32_t visitorKind = 0;
 
+ protected:
+  // Kinds whose typed visit does nothing in this visitor (it ends in
+  // VisitOther, and neither is overridden): their objects are accepted,
+  // begun and ended as every object is, but not loaded for a visit.
+  void PassOver(ElementKind kind) { m_passedOver |= uint64_t{1} << static_cast<int>(kind); }
+
  private:
+  static_assert(kElementKinds <= 64, "one bit per kind");
+  uint64_t m_passedOver = 0;
   // How the objects of a kind reach their typed visit.
   using KindVisit = void (*)(Visitor3D& visitor, ObjRef& reference, int tests);
   // The object loaded as its class, handed to a typed visit of the class or

@@ -568,8 +568,28 @@ std::vector<int32_t> g_candidates;
 
 }  // namespace
 
-void KANTFREI(const double& x1, const double& y1, const double& x2, const double& y2, double* free, int32_t& count,
-              double& cx, double& cy, double& r) {
+namespace {
+
+// Whether a line along an axis meets nothing of the buffer, as the first
+// two ways of FreeParts' search find it, with no backward range after
+// them: its free parts stay as they are (and no arc data is taken). Most
+// lines are such; the test is kept apart from the whole search.
+bool MissesTheBuffer(double x1, double y1, double x2, double y2, const double* free, int32_t count) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  if ((dx == 0) == (dy == 0) || CKANT.first < 1 || CKANT.last <= CKANT.first ||
+      (CKANT.high > CKANT.low && CKANT.low >= 1))
+    return false;
+  const double length = dy == 0 ? std::fabs(dx) : std::fabs(dy);
+  const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
+  return std::isfinite((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2)) && Grid().Ready() &&
+         (Grid().OffTheRecords(x1, y1, x2, y2, width) ||
+          (Grid().BeyondTheRecords(x1, y1, x2, y2) && AllKept(free, count, 1e-6 / length)));
+}
+
+// KANTFREI with the line's ends as values: nothing written on the way can
+// change them.
+void FreeParts(double x1, double y1, double x2, double y2, double* free, int32_t& count, double& cx, double& cy,
+               double& r) {
   cx = cy = r = 0;
   const double dx = x2 - x1, dy = y2 - y1;
   const bool alongX = std::fabs(dx) > std::fabs(dy);
@@ -667,6 +687,13 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   SubtractCovered(covered, eps, free, count);
 }
 
+}  // namespace
+
+void KANTFREI(const double& x1, const double& y1, const double& x2, const double& y2, double* free, int32_t& count,
+              double& cx, double& cy, double& r) {
+  FreeParts(x1, y1, x2, y2, free, count, cx, cy, r);
+}
+
 void SubtractCovered(const std::vector<double>& covered, double eps, double* free, int32_t& count) {
   // The free parts as they came; the new ones are written in their place.
   std::vector<double>& in = g_in;
@@ -694,14 +721,17 @@ void SubtractCovered(const std::vector<double>& covered, double eps, double* fre
   std::copy(out.begin(), out.end(), free);
 }
 
-void KANTSEG(const double& x1, const double& y1, const double& x2, const double& y2, const double& cx,
-             const double& cy, const double& r, const int32_t& output, const int32_t& layer) {
+namespace {
+
+// KANTSEG and KANTNEU with their arguments as values.
+void WriteSegment(double x1, double y1, double x2, double y2, double cx, double cy, double r, int32_t output,
+                  int32_t layer) {
   // The screen's pieces have no output here: the drawing views draw their
   // figures themselves.
   if (output == 0 || output == 2) return;
   if (!(r > 0)) {
     EXPBOGFLUSH();
-    ZNGLINIE(x1, y1, x2, y2, layer, CKANT.pen, CKANT.lineType);
+    Export2DWriteLine(x1, y1, x2, y2, layer, CKANT.pen, CKANT.lineType);
     return;
   }
   double ax = x1, ay = y1, bx = x2, by = y2;
@@ -712,8 +742,7 @@ void KANTSEG(const double& x1, const double& y1, const double& x2, const double&
   ZNGBOGEN(cx, cy, ax, ay, bx, by, clockwise, layer, CKANT.pen, CKANT.lineType);
 }
 
-void KANTNEU(const double& x1, const double& y1, const double& x2, const double& y2, const double& cx,
-             const double& cy, const double& r) {
+void AppendSegment(double x1, double y1, double x2, double y2, double cx, double cy, double r) {
   // Without a scan range the exporting module has no buffer: the entries
   // belong to someone else (the plan cuts).
   if (CKANT.first < 1 || XYGLEICH(x1, y1, x2, y2) != 0) return;
@@ -735,6 +764,18 @@ void KANTNEU(const double& x1, const double& y1, const double& x2, const double&
   Grid().Appended(e);
 }
 
+}  // namespace
+
+void KANTSEG(const double& x1, const double& y1, const double& x2, const double& y2, const double& cx,
+             const double& cy, const double& r, const int32_t& output, const int32_t& layer) {
+  WriteSegment(x1, y1, x2, y2, cx, cy, r, output, layer);
+}
+
+void KANTNEU(const double& x1, const double& y1, const double& x2, const double& y2, const double& cx,
+             const double& cy, const double& r) {
+  AppendSegment(x1, y1, x2, y2, cx, cy, r);
+}
+
 void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, const int32_t& layer) {
   int32_t pen = 0, lineType = 0, pts[2] = {};
   Records().getLine(record, pen, lineType, pts);
@@ -753,13 +794,13 @@ void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, 
   free[1] = 1.0;
   int32_t count = 2;
   double cx = 0, cy = 0, r = 0;
-  KANTFREI(x1, y1, x2, y2, free, count, cx, cy, r);
+  if (!MissesTheBuffer(x1, y1, x2, y2, free, count)) FreeParts(x1, y1, x2, y2, free, count, cx, cy, r);
   if (count < 2) return;
   const double dx = x2 - x1, dy = y2 - y1;
   for (int32_t i = 0; i + 1 < count; i += 2) {
     const double ax = x1 + free[i] * dx, ay = y1 + free[i] * dy;
     const double bx = x1 + free[i + 1] * dx, by = y1 + free[i + 1] * dy;
-    KANTSEG(ax, ay, bx, by, cx, cy, r, output, layer);
-    if (output != 0 && output != 2 && XYGLEICH(ax, ay, bx, by) == 0) KANTNEU(ax, ay, bx, by, cx, cy, r);
+    WriteSegment(ax, ay, bx, by, cx, cy, r, output, layer);
+    if (output != 0 && output != 2 && XYGLEICH(ax, ay, bx, by) == 0) AppendSegment(ax, ay, bx, by, cx, cy, r);
   }
 }

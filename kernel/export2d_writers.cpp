@@ -132,16 +132,69 @@ void ZNGLAYER(const int32_t& layer, int32_t& status) {
   status = err != 0 ? kExportWriteError : 0;
 }
 
-void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
-              const int32_t& pen, const int32_t& lineType) {
+namespace {
+
+// The line writer's look-ups while a list of lines is written
+// (Export2DLineRun): the file, whether points are shifted, and the header
+// words of the look written last.
+struct LineRun {
+  bool active = false;
+  // The file and the shift looked up (at the run's first line).
+  bool ready = false;
+  bool shift = false;
+  CadFile* file = nullptr;
+  bool looked = false;
+  int32_t layer = 0, pen = 0, lineType = 0;
+  int32_t words[4] = {};
+};
+LineRun g_lineRun;
+
+bool LinesShifted() { return ExportMode() <= 2 || ExportIsFloorPlan(); }
+
+}  // namespace
+
+Export2DLineRun::Export2DLineRun() : m_outer(g_lineRun.active) {
+  if (m_outer) return;
+  g_lineRun.active = true;
+  // Looked up at the run's first line: most lists of a body are empty.
+  g_lineRun.ready = false;
+}
+
+Export2DLineRun::~Export2DLineRun() {
+  if (!m_outer) g_lineRun.active = false;
+}
+
+void Export2DWriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
   // The line's records in one block of 15 words: 1, the element header,
   // and each point's x, y and number. A failed write shows when the export
   // drains the file.
   int32_t block[15];
   block[0] = 1;
-  Export2DAttributeWords(1, layer, pen, lineType, block + 1);
-  const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
+  bool shift = false;
+  CadFile* file = nullptr;
+  if (LineRun& run = g_lineRun; run.active) {
+    if (!run.ready) {
+      run.ready = true;
+      run.shift = LinesShifted();
+      run.file = CadFileFromHandle(File());
+      run.looked = false;
+    }
+    if (!run.looked || run.layer != layer || run.pen != pen || run.lineType != lineType) {
+      Export2DAttributeWords(1, layer, pen, lineType, run.words);
+      run.looked = true;
+      run.layer = layer;
+      run.pen = pen;
+      run.lineType = lineType;
+    }
+    std::memcpy(block + 1, run.words, sizeof run.words);
+    shift = run.shift;
+    file = run.file;
+  } else {
+    Export2DAttributeWords(1, layer, pen, lineType, block + 1);
+    shift = LinesShifted();
+    file = CadFileFromHandle(File());
+  }
   double xs[2] = {x1, x2}, ys[2] = {y1, y2};
   int32_t numbers[2];
   for (int i = 0; i < 2; ++i) {
@@ -152,9 +205,9 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
     std::memcpy(at + 2, &ys[i], sizeof(double));
     at[4] = numbers[i];
   }
-  if (CadFile* const file = CadFileFromHandle(File())) {
+  if (file) {
     try {
-      file->WriteInts(block, 15);
+      file->WriteIntBlock(block);
     } catch (const BinFile::Error&) {
     }
   }
@@ -162,6 +215,11 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
     Collect(numbers[i], xs[i], ys[i]);
     Extend(xs[i], ys[i]);
   }
+}
+
+void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
+              const int32_t& pen, const int32_t& lineType) {
+  Export2DWriteLine(x1, y1, x2, y2, layer, pen, lineType);
 }
 
 void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double& y1, const double& x2,

@@ -52,6 +52,22 @@ bool ExportIsFloorPlan();
 // for coincident points. Shifted in export modes up to 2 and in a floor plan.
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType);
+// ZNGLINIE with its arguments as values, for the writers of many lines.
+void Export2DWriteLine(double x1, double y1, double x2, double y2, int32_t layer, int32_t pen, int32_t lineType);
+// While one lives, ZNGLINIE keeps what it looks up for every line (the
+// file, the shift, the header words of the look it wrote last): for the
+// lines of one list, whose writing changes none of it. Nested, the
+// outermost one keeps them.
+class Export2DLineRun {
+ public:
+  Export2DLineRun();
+  ~Export2DLineRun();
+  Export2DLineRun(const Export2DLineRun&) = delete;
+  Export2DLineRun& operator=(const Export2DLineRun&) = delete;
+
+ private:
+  bool m_outer;
+};
 // An arc about (cx, cy) from (x1, y1) to (x2, y2): kind 3, 4 (clockwise) or
 // 5 (start = end, full circle); shifted only in a floor plan.
 void ZNGBOGEN(const double& cx, const double& cy, const double& x1, const double& y1, const double& x2,

@@ -3,6 +3,7 @@
 #include "kernel/element_kinds.h"
 #include "kernel/arc_export.h"
 #include "kernel/edge_export.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "store/IdxMem.h"
@@ -29,9 +30,9 @@ bool ExportFigure(int32_t figure, const ObjEntry& e, int32_t mode, int32_t outpu
 template <typename Visit>
 void EachWritable(int32_t figures, Visit visit) {
   int32_t cursor = figures, figure = 0;
-  while (LISNEXT(cursor, figure) != 0) {
+  while (MemListNext(cursor, figure) != 0) {
     if (figure < 1 || IdxIsMarkedInLine(figure)) continue;
-    const ObjEntry e = ReadObj(figure);
+    const ObjEntry e = ReadObjInLine(figure);
     if (e.act > 0) visit(figure, e);
   }
 }
@@ -53,6 +54,7 @@ void FIGLISEXP2D(const int32_t& figures, const int32_t& mode, const int32_t& lay
   if (CBEFEHL.export2DFile == 0) return;
   constexpr int32_t kShown = 1, kFile = 1;
   EXPBOGRES();
+  const Export2DLineRun lines;
   EachWritable(figures, [&](int32_t figure, const ObjEntry& e) {
     if (ExportFigure(figure, e, kShown, kFile, layer) && mode == 0) IdxMarkInLine(figure, true);
   });

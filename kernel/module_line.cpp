@@ -222,6 +222,20 @@ void NEWPKTM(const double& x, const double& y, const double& z, int32_t& point) 
   NEWPKT(x, y, z, point);
 }
 
+namespace {
+
+// GETPKTM in line, for the two points of every line.
+[[gnu::always_inline]] inline void PointM(int32_t point, double& x, double& y, double& z) {
+  // Seen from above the view's coordinates are the world's.
+  if (g_placementDepth <= 0 && CALLG.view.kind == 0) [[likely]] {
+    if (!PktMemGetIfPoint(point, x, y, z)) PKTGET(point, x, y, z);
+    return;
+  }
+  GETPKTM(point, x, y, z);
+}
+
+}  // namespace
+
 void GETPKTM(const int32_t& point, double& x, double& y, double& z) {
   if (g_placementDepth > 0) {
     double px = 0, py = 0, pz = 0;
@@ -310,8 +324,11 @@ void ClipAndProject(double& x1, double& y1, double& z1, double& x2, double& y2, 
 void LINPKTP(const int32_t& p1, const int32_t& p2, double& x1, double& y1, double& z1, double& x2, double& y2,
              double& z2, int32_t& visible) {
   visible = 1;
-  GETPKTM(p1, x1, y1, z1);
-  GETPKTM(p2, x2, y2, z2);
+  PointM(p1, x1, y1, z1);
+  PointM(p2, x2, y2, z2);
+  // Without clipping a parallel projection leaves the points as they are.
+  if (CLINE.windowClip != 1 && CLINE.depthClip <= 0 && CALLG.view.projection != 1 && CALLG.view.projection != 2)
+    return;
   ClipAndProject(x1, y1, z1, x2, y2, z2, visible);
 }
 

@@ -33,6 +33,16 @@ struct ObjEntry {
   int32_t cls = 0, type = 0, act = 0, rec = 0;
 };
 ObjEntry ReadObj(int32_t obj);
+// ReadObj with its common case (a resident entry read untraced) in line:
+// the walks of the 2D export read an entry for every figure.
+inline ObjEntry ReadObjInLine(int32_t obj) {
+  int32_t record = 0, word = 0;
+  if (!IdxMemEntryInPlace(obj, record, word)) [[unlikely]]
+    return ReadObj(obj);
+  int32_t cls = 0, type = 0, act = 0;
+  UnpackObjType(word, cls, type, act);
+  return ObjEntry{cls, type, act, record};
+}
 // 1 when the activity is above 0.
 int32_t OBJAKTIV(const int32_t& obj);
 

@@ -575,7 +575,7 @@ void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* fa
       for (int32_t k = 0; k < 4 && k < edgeCount; ++k) Export2D().FIGLISEXP2D(edges[k], cutFlag, layer);
   }
   for (int32_t k = 0; k < edgeCount; ++k)
-    for (int32_t cursor = edges[k], fig = 0; LISNEXT(cursor, fig) != 0;)
+    for (int32_t cursor = edges[k], fig = 0; MemListNext(cursor, fig) != 0;)
       if (fig >= 1) IdxMarkInLine(fig, false);
 }
 

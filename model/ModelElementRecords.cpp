@@ -48,6 +48,17 @@ int32_t PutLine(int32_t pen, int32_t lineType, const int32_t points[2]) {
   return obj;
 }
 void GetLine(int32_t record, int32_t& pen, int32_t& lineType, int32_t points[2]) {
+  // GETLIN's common case, a resident record read in place, here: the 2D
+  // export reads every line through this.
+  int16_t look[2];
+  int32_t at[2];
+  if (Ao::Line::ReadInPlace(record, look[0], look[1], at)) [[likely]] {
+    pen = look[0];
+    lineType = look[1];
+    points[0] = at[0];
+    points[1] = at[1];
+    return;
+  }
   GETLIN(record, pen, lineType, points);
 }
 void UpdLine(int32_t record, int32_t pen, int32_t lineType, const int32_t points[2]) {

@@ -118,7 +118,9 @@ class RecordIO {
   bool LayoutFault() const { return fault_; }
 
  private:
-  void Bytes(int32_t offset, void* value, std::size_t n) {
+  // In line: every field of every record loaded comes here, and its size
+  // is known where it is named.
+  [[gnu::always_inline]] void Bytes(int32_t offset, void* value, std::size_t n) {
     if (offset + static_cast<int32_t>(n) > size_) {
       if (saving_) fault_ = true;
       return;

@@ -164,6 +164,14 @@ class BinFile {
   virtual int WriteWChars(const uint16_t* data, int n);
   virtual int WriteInts(const int32_t* data, int n);
   virtual int WriteInts(const uint32_t* data, int n);
+  // WriteInts of a small block whose size is known where it is written, in
+  // line when it fits the block at hand (the 2D export writes a block for
+  // every line).
+  template <int N>
+  int WriteIntBlock(const int32_t (&data)[N]) {
+    static_assert(N >= 1 && N <= 16, "a small block");
+    return PutFast(data, sizeof data) ? 1 : WriteInts(data, N);
+  }
   virtual int WriteDoubles(const double* data, int n);
   virtual int WriteXY(const XY& point);
   virtual int ReadXY(XY& point);

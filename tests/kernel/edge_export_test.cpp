@@ -6,11 +6,14 @@
 #include "KernelTestEnv.h"
 #include "SectionTestKit.h"
 #include "kernel/export2d_writers.h"
+#include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
+#include "store/MemMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/Written2D.h"
 
@@ -444,6 +447,107 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisBeyondThePiecesGiveWhatTheScanGives) {
   // beyond every piece; some lines reach into the row.
   EXPECT_EQ(withArc, 22);
   EXPECT_GT(withCover, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeExportTest, WhatALineWritesIsWhatTheScanLeavesOfIt) {
+  // Rows of axis pieces along y = 3 and x = 3 and lines along the axes
+  // beside them (a hair off, on the far side from the other row, so off
+  // the extent of all pieces by that hair, and further off), before
+  // and after them, ending on them and reaching into them: each line writes
+  // the parts a scan of every pair leaves, its ends where the line has
+  // them, and the buffer is put back after each line.
+  CKANT.first = 1;
+  CKANT.last = 0;
+  CKANT.lineType = 1;
+  for (int32_t i = 0; i < 80; ++i) {
+    CKANT.pen = i % 7 == 3 ? 0 : 5;
+    const double a = 10 + 0.5 * i, b = a + 0.75;
+    KANTNEU(a, 3, b, 3, 0, 0, 0);
+    KANTNEU(3, a, 3, b, 0, 0, 0);
+  }
+  const double spans[][2] = {{0, 9},    {9, 0},      {0, 10},      {10, 0},     {0, 10 + 1e-9},
+                             {70, 80},  {80, 70},    {50.25, 80},  {-5, -1e-9}, {50.25 - 1e-9, 90},
+                             {12, 20.5}, {95, 100}};
+  int32_t compared = 0, whole = 0, cut = 0;
+  for (const double off : {0.0, 1e-9, 1e-6, 1e-3, 5.0, 60.0}) {
+    for (const bool upright : {false, true}) {
+      for (const auto& span : spans) {
+        const double x1 = upright ? 3 - off : span[0], y1 = upright ? span[0] : 3 - off;
+        const double x2 = upright ? 3 - off : span[1], y2 = upright ? span[1] : 3 - off;
+        double want[400] = {0.0, 1.0};
+        int32_t nWant = 2;
+        double wx = 0, wy = 0, wr = 0;
+        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
+        ASSERT_EQ(wr, 0.0);
+        const int32_t before = CKANT.last;
+        const auto elements = Write(x1, y1, x2, y2);
+        CKANT.last = before;
+        ASSERT_EQ(static_cast<int32_t>(elements.size()), nWant / 2) << off << " " << upright << " " << span[0];
+        for (int32_t k = 0; k < nWant / 2; ++k) {
+          const d2::Figure& f = elements[static_cast<size_t>(k)].figure;
+          EXPECT_EQ(f.kind, 1);
+          EXPECT_NEAR(f.points[0].x, x1 + want[2 * k] * (x2 - x1), 1e-12);
+          EXPECT_NEAR(f.points[0].y, y1 + want[2 * k] * (y2 - y1), 1e-12);
+          EXPECT_NEAR(f.points[1].x, x1 + want[2 * k + 1] * (x2 - x1), 1e-12);
+          EXPECT_NEAR(f.points[1].y, y1 + want[2 * k + 1] * (y2 - y1), 1e-12);
+        }
+        ++compared;
+        if (nWant == 2 && want[0] == 0 && want[1] == 1)
+          ++whole;
+        else
+          ++cut;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 144);
+  // Lines beside and beyond the pieces go out whole, those on them cut.
+  EXPECT_GT(whole, 100);
+  EXPECT_GT(cut, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeExportTest, EachLineOfAListCarriesItsOwnLookAndTheListsLayer) {
+  // Two lists of lines whose looks change from line to line and come back,
+  // written one after the other on two layers: every line's header has its
+  // own pen and line type and the layer of its list.
+  struct Look {
+    int32_t pen, lineType;
+  };
+  const std::vector<Look> first = {{1, 1}, {1, 1}, {2, 1}, {2, 3}, {1, 3}, {1, 1}, {7, 40}, {7, 40}};
+  const std::vector<Look> second = {{7, 40}, {1, 1}, {3, 2}};
+  auto list = [](const std::vector<Look>& looks, double y) {
+    int32_t cells = 0;
+    for (size_t i = looks.size(); i-- > 0;) {
+      const double x = 2.0 * static_cast<double>(i);
+      const int32_t a = sectiontest::Pt(x, y, 0), b = sectiontest::Pt(x + 1, y, 0);
+      cells = LISPUSH(cells, NewLineOn(looks[i].pen, looks[i].lineType, a, b));
+    }
+    return cells;
+  };
+  const int32_t a = list(first, 1), b = list(second, 2);
+  const auto elements = WrittenInto2DDrawing([&] {
+    KANTRESET();
+    FIGLISEXP2D(a, 1, 4);
+    FIGLISEXP2D(b, 1, 9);
+  });
+  ASSERT_EQ(elements.size(), first.size() + second.size());
+  for (size_t k = 0; k < elements.size(); ++k) {
+    const bool inFirst = k < first.size();
+    const Look& want = inFirst ? first[k] : second[k - first.size()];
+    const d2::Figure& f = elements[k].figure;
+    EXPECT_EQ(f.kind, 1) << k;
+    EXPECT_EQ(f.pen, want.pen) << k;
+    EXPECT_EQ(f.lineType, LTYPMAP(want.lineType)) << k;
+    EXPECT_EQ(f.layer, inFirst ? 4 : 9) << k;
+  }
+  CKANT = {};
 }
 
 }  // namespace

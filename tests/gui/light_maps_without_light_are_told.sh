@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The house without sun and lamps: F1 of Beleuchtungsdaten has no light to
 # compute with; a box with the program's title says so, and no light-map
-# file is left behind.
+# file is left behind. The intensity dialog, with no groups to show, ends
+# with the Escape key.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin house -- "$@"
@@ -35,5 +36,11 @@ box=$(gui_wait_window '^Tirk3d$' 30) || gui_fail "no box says that there is no l
 xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
 gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the box stays open"
 [ -z "$(find "$gui_home" -name '*.vlm')" ] || gui_fail "a light-map file is left: $(find "$gui_home" -name '*.vlm')"
+
+gui_step "Intensitäten ... without groups, ended with Escape"
+gui_click 1000 $((gui_h - 40))
+dlg=$(gui_wait_window '^Intensitäten Beleuchtungsdaten$') || gui_fail "no intensity dialog"
+gui_settle; xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_key Escape
+gui_until 10 gui_not_shown '^Intensitäten Beleuchtungsdaten$' || gui_fail "Escape does not end the intensity dialog"
 gui_quit
 exit 0

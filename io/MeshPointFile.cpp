@@ -62,8 +62,8 @@ int32_t ParseMeshPoints(std::string_view text, double* xyz, int32_t capacity, in
 int32_t ReadMeshPointFile(const std::filesystem::path& path, double* xyz, int32_t capacity, int32_t& count) {
   count = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return kMeshFileUnknownType;
+  if (!in) return kMeshFileCannotOpen;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return kMeshFileUnknownType;
+  if (in.bad()) return kMeshFileCannotRead;
   return ParseMeshPoints(text, xyz, capacity, count);
 }

@@ -12,11 +12,14 @@
 // Results besides 0, as message numbers of the mesh messages (10000 + n).
 inline constexpr int32_t kMeshFileUnknownType = 83;  // not a mesh file, or a damaged one
 inline constexpr int32_t kMeshFileTooManyPoints = 84;
+inline constexpr int32_t kMeshFileCannotOpen = 91;  // with the path: "Fehler beim Öffnen der Datei %s"
+inline constexpr int32_t kMeshFileCannotRead = 92;  // with the path: "Fehler beim Lesen der Datei %s"
 
 // Reads the points of the text into xyz (room for capacity points, three
 // doubles each); count = the points read. 0, or a result above: then count
 // is 0. Works in one pass over the text.
 int32_t ParseMeshPoints(std::string_view text, double* xyz, int32_t capacity, int32_t& count);
 
-// The same for a file; a file that cannot be read is of unknown type.
+// The same for a file; a file that cannot be opened or read says so, so
+// that a missing file is not taken for one of unknown type.
 int32_t ReadMeshPointFile(const std::filesystem::path& path, double* xyz, int32_t capacity, int32_t& count);

@@ -11,6 +11,9 @@ constexpr int kMsgNoMail = 10314;
 constexpr std::size_t kMaxChars = 259;
 // Simple MAPI's answer when no send function is there.
 constexpr int kInvalidSession = 19;
+// xdg-email's answer when the desktop has no mail program to hand the
+// message to: the same as no mail system at all.
+constexpr int kNoMailProgram = 3;
 
 bool g_loaded = false;
 
@@ -39,6 +42,10 @@ int SendFileByMailProgram(const std::string& path, const std::string& subject) {
   if (!g_loaded) return kInvalidSession;
   // The path goes whole: a cut one names another file, or none.
   const int code = RunAndWait({kMailProgram, "--subject", Cut(subject, kMaxChars), "--attach", path});
+  if (code == kNoMailProgram) {
+    SetPendingError(kMsgNoMail, 0);
+    return kMsgNoMail;
+  }
   return code < 0 ? kInvalidSession : code;
 }
 

@@ -12,9 +12,10 @@ int IsMailAvailable();
 // 0 when sending is possible; otherwise the pending message 10314 is set and
 // its id returned.
 int LoadMail();
-// Hands the file to the mail program: 0 when it took it, else the program's
-// code (the caller reports it with message 10312); the subject is cut to
-// 259 characters, the path goes as it is.
+// Hands the file to the mail program: 0 when it took it; 10314 with that
+// message pending when the desktop has no mail program set up; else the
+// program's code (the caller reports it with message 10312). The subject is
+// cut to 259 characters, the path goes as it is.
 int SendFileByMailProgram(const std::string& path, const std::string& subject);
 // Nothing stays loaded; 0.
 int UnloadMail();

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMsgZipWrite = 10311;
 constexpr int kMsgMailFailed = 10312;
+constexpr int kMsgNoMail = 10314;
 
 SendOptionsDialog g_dialog;
 int32_t g_sendOptions = 0;
@@ -64,7 +65,8 @@ void SendFileByMail(const std::string& path, int32_t mode) {
   if ((!zip || Pack(path, zipPath)) && LoadMail() == 0) {
     const int code = SendFileByMailProgram(zip ? zipPath : path, subject);
     UnloadMail();
-    if (code != 0) SetPendingError(kMsgMailFailed, code);
+    // No mail program set up has its own message, pending already.
+    if (code != 0 && code != kMsgNoMail) SetPendingError(kMsgMailFailed, code);
     sent = code == 0;
   }
   if (GetPendingErrorId() != 0) ShowPendingError(nullptr);

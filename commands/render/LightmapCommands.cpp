@@ -26,6 +26,7 @@ constexpr int32_t kWithLightMaps = 2;
 constexpr int32_t kMsgCannotOpen = 10091;
 constexpr int32_t kMsgEmpty = 10001;
 constexpr int32_t kMsgBadFileName = 10089;
+constexpr int32_t kMsgNoLight = 10477;
 
 LightmapHost* g_host = nullptr;
 
@@ -119,6 +120,7 @@ void Cmd_TRAF_VLM::Create(GraphikInput& view) {
   host.InfoClear();
   host.SetParameters();
   int32_t ok = host.CreateLights();
+  const bool noLight = ok == 0;
   double start = Seconds();
   if (ok != 0) ok = host.CreatePhotonMapDlg(1);
   if (ok == 0) {
@@ -133,6 +135,9 @@ void Cmd_TRAF_VLM::Create(GraphikInput& view) {
   if (ok != 0) ok = host.CreateLightmapsDlg();
   DebugLog("Dauer Berechnung: %lf \n", Seconds() - start);
   if (ok == 0) realtime->ClearScene();
+  // Without sun and light sources nothing is computed and no file written:
+  // the user is told why instead of seeing nothing happen.
+  if (ok == 0 && noLight) SetPendingError(kMsgNoLight, 0);
   if (realtime->SceneState() != 0) SetRenderModeParams(kRenderDisplay);
   if (ok != 0) {
     realtime->SetSceneState(kWithLightMaps);

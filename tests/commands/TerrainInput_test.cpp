@@ -203,12 +203,15 @@ TEST_F(MeshFileTest, BadNamesDamagedFilesAndPointsOutsideTheLimitsMakeNoMesh) {
   File("kaputt.xyz", "0 0 1\n10 x 2\n");
   File("weit.xyz", "0 0 0\n5000 0 0\n0 10 0\n");
   File("linie.xyz", "0 0 0\n1 1 0\n2 2 0\n");
+  const std::string missing = "Fehler beim Öffnen der Datei " + (dir_ / "fehlt.xyz").string();
   struct Case {
     const char* name;
     size_t boxes;         // message boxes shown
     int32_t message;      // kernel message, 0 for none
-  } cases[] = {{"", 1, 0}, {"../kaputt.xyz", 1, 0}, {"fehlt.xyz", 1, 0}, {"kaputt.xyz", 1, 0},
-               {"weit.xyz", 0, 85}, {"linie.xyz", 0, 101}};
+    std::string says;     // what the box says
+  } cases[] = {{"", 1, 0, "Ungültiger Name"},       {"../kaputt.xyz", 1, 0, ""},
+               {"fehlt.xyz", 1, 0, missing},        {"kaputt.xyz", 1, 0, "Unbekannter Dateityp"},
+               {"weit.xyz", 0, 85, ""},             {"linie.xyz", 0, 101, ""}};
   Run(kMesh);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,6 +220,9 @@ TEST_F(MeshFileTest, BadNamesDamagedFilesAndPointsOutsideTheLimitsMakeNoMesh) {
     FindParameter(5550)->SetText(c.name);
     Key(kCodeF1);
     EXPECT_EQ(boxes.texts.size(), c.boxes);
+    if (!c.says.empty() && !boxes.texts.empty()) {
+      EXPECT_NE(boxes.texts[0].find(c.says), std::string::npos) << boxes.texts[0];
+    }
     EXPECT_EQ(params.messages, c.message ? std::vector<int32_t>{c.message} : std::vector<int32_t>{});
     EXPECT_TRUE(Meshes().empty());
   }

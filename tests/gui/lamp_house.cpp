@@ -1,6 +1,7 @@
 // Writes the small house of the light-map GUI test: a floor of 6 x 5 with
 // walls 2.5 high round it, open at the top, light-map settings for a quick
-// run with the sun, and with TIRK_LAMP_HOUSE_LAMP set a point light 1.2
+// run with the sun (none with TIRK_LAMP_HOUSE_DARK set), and with
+// TIRK_LAMP_HOUSE_LAMP set a point light 1.2
 // above the floor near the south-west corner, where the walls shade it. The drawing goes to
 // the file TIRK_LAMP_HOUSE names; without it the tool does nothing.
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_F(LampHouse, Written) {
   planbodies::AddOpenRoom();
   // The sun takes part; a quick run of few photons and coarse texels.
   DrawingParameters& p = GetDrawingParameters();
-  p.SetInt(5749, 2);
+  p.SetInt(5749, std::getenv("TIRK_LAMP_HOUSE_DARK") ? 1 : 2);
   p.SetInt(5742, 128);
   p.SetInt(5745, 20000);
   p.SetInt(5746, 100);

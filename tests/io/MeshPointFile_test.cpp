@@ -83,7 +83,7 @@ TEST(MeshPointFile, WrittenPointsReadBackExactly) {
   EXPECT_EQ(ReadMeshPointFile(path, back.data(), 499, count), kMeshFileTooManyPoints);
   EXPECT_EQ(count, 0);
   std::filesystem::remove(path);
-  EXPECT_EQ(ReadMeshPointFile(path, back.data(), 500, count), kMeshFileUnknownType);
+  EXPECT_EQ(ReadMeshPointFile(path, back.data(), 500, count), kMeshFileCannotOpen);
 }
 
 // The files the fuzzer kept: the damaged ones are refused, the others read.

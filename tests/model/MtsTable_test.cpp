@@ -138,6 +138,15 @@ TEST_F(MtsTableTest, DamagedFilesLeaveTheirMessage) {
     EXPECT_EQ(LoadBytes(c.bytes), c.result);
     EXPECT_EQ(GetPendingMessage().id, c.message);
     EXPECT_EQ(GetPendingMessage().value, c.value);
+    // The user reads the message's own text, never the unknown error's.
+    std::string shown;
+    FormatErrorMessage(shown, GetPendingMessage().id, GetPendingMessage().value, GetPendingMessage().text);
+    if (c.message != 0) {
+      EXPECT_EQ(shown.find("Unbekannter Fehler"), std::string::npos) << shown;
+    }
+    if (c.message == 10324) {
+      EXPECT_EQ(shown, "Fehler MTS:\nZu viele Materialien: 600 !");
+    }
     EXPECT_EQ(MtsTable::Count(), static_cast<int32_t>(c.loaded));
     // A failed load is not tried again until the table is freed.
     EXPECT_EQ(MtsTable::Load(), 1);

@@ -101,6 +101,9 @@ class Dlg_VLM_INFO : public ParamDialogScroll {
       m_field[i]->Hide();
     }
     for (int32_t i = 0; i < count; ++i) m_label[i]->SetLabel(FromU16(info.names[i]));
+    // Without groups the keys go to OK, not to a hidden field, so that
+    // Escape and Enter still end the dialog.
+    if (count == 0) FindWindow(wxID_OK)->SetFocus();
     Fit();
     PositionOnMainFrame(kPositionAtBar, this, 1728);
   }

@@ -164,7 +164,8 @@ TEST_F(SendFileTest, DeletingFollowsModeAndChoiceOnlyAfterTheFileWentOut) {
       {1, kSendDelete, 0, false, false},
       {1, kSendZip, 0, true, true},                   // nothing chosen
       {0, kSendZip | kSendDelete, 0, true, true},     // mode 0 never deletes
-      {1, kSendZip | kSendDelete, 3, true, true},     // the mail program failed
+      {1, kSendZip | kSendDelete, 4, true, true},     // the mail program failed
+      {1, kSendZip | kSendDelete, 3, true, true},     // the desktop has none set up
   };
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << content;
@@ -176,7 +177,7 @@ TEST_F(SendFileTest, DeletingFollowsModeAndChoiceOnlyAfterTheFileWentOut) {
     EXPECT_EQ(fs::exists(file + ".zip"), c.zipKept && (c.choice & kSendZip)) << c.mode << " " << c.choice;
     if (c.mailCode != 0) {
       ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, "Fehler MAPI 001:\nFehler 3 !");
+      EXPECT_EQ(boxes.boxes[0].text, c.mailCode == 3 ? tirk::res::Text(10314) : "Fehler MAPI 001:\nFehler 4 !");
     } else {
       EXPECT_TRUE(boxes.boxes.empty());
     }

@@ -116,8 +116,12 @@ TEST_F(ViewServicesTest, KernelMessagesAndTextsReachTheProgram) {
   kernel.MELDUNG(90);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben auf Datei"), std::string::npos) << boxes.texts[0];
+  // The undo journal's refusal in a section view.
+  kernel.MELDUNG(12);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[1], "Fehler 12:\nOperation bei Schnitt nicht erlaubt !");
   kernel.MELDUNG(1);
-  EXPECT_EQ(boxes.texts.size(), 1u) << "the empty message shows no box";
+  EXPECT_EQ(boxes.texts.size(), 2u) << "the empty message shows no box";
   char16_t signs[3] = {u'x', u'x', u'x'};
   kernel.CADTEXT(451, signs, 3);
   EXPECT_EQ(std::u16string(signs, 3), std::u16string(u"\u00b0g") + u'\0');

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -167,12 +168,21 @@ TEST_F(LightmapCommands, AFailedPhotonMapIsTriedOnceMoreWithCorrectedValues) {
   EXPECT_EQ(lm.steps, (std::vector<std::string>{"clear", "parameters", "lights", "photon-map 1", "mini", "lights",
                                                 "photon-map 2", "mini"}));
   EXPECT_EQ(scene.state, 0) << "the scene is cleared";
-  // No lights and no correction: nothing more.
-  lm.steps.clear();
-  lm.lights = 0;
-  lm.mini = 0;
-  F1(1);
-  EXPECT_EQ(lm.steps, (std::vector<std::string>{"clear", "parameters", "lights", "mini"}));
+  // No lights and no correction: nothing more, and the user is told that
+  // there was no light to compute with; with a correction the second
+  // attempt finds none either and says the same.
+  for (int32_t mini : {0, 1}) {
+    lm.steps.clear();
+    boxes.texts.clear();
+    lm.lights = 0;
+    lm.mini = mini;
+    F1(1);
+    EXPECT_EQ(std::count(lm.steps.begin(), lm.steps.end(), "photon-map 1"), 0) << mini;
+    EXPECT_EQ(std::count_if(lm.steps.begin(), lm.steps.end(), [](const std::string& s) { return s.rfind("save", 0) == 0; }), 0);
+    ASSERT_EQ(boxes.texts.size(), 1u) << mini;
+    EXPECT_NE(boxes.texts[0].find("weder Sonne noch eingeschaltete Lichtquellen"), std::string::npos) << boxes.texts[0];
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "no light-map file";
 }
 
 // An existing file and No to the question: nothing happens. An oblique

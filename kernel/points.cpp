@@ -78,7 +78,9 @@ int32_t ReadPointWith(int32_t fileNumber, Coords coords) {
   if (!coords(xyz)) return -1;
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(xyz[i])) return -1;
-    xyz[i] += CDATEI.offset[i];
+    // No offset leaves the coordinate as written: adding 0 would turn a
+    // -0.0 into 0.0, and the drawing would be saved otherwise than it was read.
+    if (CDATEI.offset[i] != 0.0) xyz[i] += CDATEI.offset[i];
   }
   CDATEI.pointCounter = fileNumber;
   return PktMemNewMapped(xyz[0], xyz[1], xyz[2], fileNumber);

@@ -659,6 +659,10 @@ int32_t Zng2d::ReadR2dText(int32_t) {
   double p[3][3];
   for (auto& q : p) m_file->ReadPunktXYZ(q[0], q[1], q[2]);
   const double height = m_file->ReadDouble();
+  // A height that is no number stands for 1 (PUTTEXTPAR); one beyond every
+  // coordinate is damage, as the text's corners would lie beyond them.
+  if (std::isfinite(height) && std::fabs(height) > CadFile::kLargestCoordinate)
+    BinFile::ThrowError(*m_file, BinFile::kDamaged, 0);
   const int32_t justification = static_cast<int8_t>(m_file->ReadInt() & 0xff);
   const int32_t style = static_cast<int16_t>(m_file->ReadInt());
   const int32_t n = m_file->ReadInt();

@@ -170,6 +170,16 @@ int32_t ReadHatchPattern(int32_t n) {
     f.period = 0;
     for (int k = 0; k < 6; ++k) f.dashes[k] = DoubleAt(rec + 44 + 8 * k);
     for (int k = 0; k < f.dashCount; ++k) f.period += std::fabs(f.dashes[k]);
+    // A value that is no number (an angle beyond the largest number of
+    // degrees among them) damages the record: it reads as empty, as a path
+    // or tile record does; drawn, its turn would leave the outline no number.
+    bool finite = std::isfinite(f.angle) && std::isfinite(f.x0) && std::isfinite(f.y0) && std::isfinite(f.dx) &&
+                  std::isfinite(f.dy) && std::isfinite(f.period);
+    for (int k = 0; k < 6; ++k) finite = finite && std::isfinite(f.dashes[k]);
+    if (!finite) {
+      current.familyCount = 0;
+      return 0;
+    }
   }
   current.familyCount = families;
   return families;

@@ -1,4 +1,5 @@
 // The layer section of 2D drawings and the free layer numbers.
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -52,6 +53,10 @@ ALayer ReadRecord2D(CadFile& file, int32_t n) {
   file.ReadDouble();
   l.zMin = file.ReadDouble();
   l.zMax = file.ReadDouble();
+  // The heights are the heights of the layer's points: a height that is no
+  // number or lies beyond every coordinate is damage, as such a point is.
+  if (!(std::fabs(l.zMin) <= CadFile::kLargestCoordinate) || !(std::fabs(l.zMax) <= CadFile::kLargestCoordinate))
+    BinFile::ThrowError(file, BinFile::kDamaged, 0);
   if (newLayout || version >= kDescriptionVersion) {
     const bool counted = newLayout || version >= kCountedDescriptionVersion;
     file.ReadFixString(l.description, counted ? file.ReadShort() : kOldDescriptionChars);

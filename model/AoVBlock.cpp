@@ -14,6 +14,7 @@
 #include "kernel/undo_journal.h"
 #include "model/AoAtm.h"
 #include "model/AoBemassung.h"
+#include "model/AoFlaeche.h"
 #include "model/ElementSkip.h"
 #include "kernel/block_sources.h"
 #include "kernel/element_records.h"
@@ -204,7 +205,19 @@ bool ReadMembers(int32_t& list) {
     if (error != 0 || obj < 0) break;
     if (obj > 0) read = LISPUSH(read, obj);
   }
-  DELOBJLIS(read);
+  // A figure named again is the one made before with one more holder (it
+  // may stand among the members twice, or be held outside the block): each
+  // member read lets go of its own hold, and a figure goes with its last.
+  int32_t figures = 0;
+  for (int32_t obj = 0; read >= 1;) {
+    read = LISPOP(read, obj);
+    if (ReadObj(obj).cls == 1) {
+      figures = LISPUSH(figures, obj);
+    } else {
+      DELOBJ(obj);
+    }
+  }
+  ReleaseFigurList(figures);
   return false;
 }
 

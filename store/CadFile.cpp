@@ -158,10 +158,7 @@ void CadFile::ReadPointCoordinates(double& x, double& y) {
   x = ReadDouble();
   y = ReadDouble();
   // A point that is no place in the plane is damage, not a drawing; so is
-  // one farther off than any drawing holds (1e100, as for the DXF import):
-  // what the program derives from it (an arc's radius, squared) would be
-  // no number, and the drawing could not be saved.
-  constexpr double kLargestCoordinate = 1e100;
+  // one farther off than any drawing holds.
   if (!(std::fabs(x) <= kLargestCoordinate) || !(std::fabs(y) <= kLargestCoordinate)) ThrowError(*this, kDamaged, 0);
 }
 

@@ -23,6 +23,12 @@ class CadFile final : public BinFile {
   // Fixed-length text encodings by version v: v <= oemUpTo OEM bytes,
   // v <= utf16Above ANSI bytes, above UTF-16.
   CadFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+
+  // The farthest a coordinate read from a drawing may lie (1e100, as for the
+  // DXF import): what the program derives from one beyond (an arc's radius,
+  // squared; a point placed on a layer's height) would be no number, and the
+  // drawing could not be saved.
+  static constexpr double kLargestCoordinate = 1e100;
   ~CadFile() override;
 
   // fileType 0 or 2: 2D drawings; 1: 3D drawings and symbol libraries;

@@ -484,6 +484,19 @@ TEST_F(DxfInputTest, AValueEndsAtAZeroByteAndTheDrawingReadsBackAsSaved) {
   EXPECT_TRUE(found);
 }
 
+// A coordinate of -0 is a point the drawing file holds as written: opened
+// again, the drawing is saved byte for byte as before.
+TEST_F(DxfInputTest, ACoordinateOfMinusZeroReadsBackAsSaved) {
+  ASSERT_EQ(Read(Entities(G({{"0", "LINE"}, {"10", "-0.0"}, {"20", "1"}, {"11", "5.5"}, {"21", "-0"}}))), 0);
+  EXPECT_EQ(ElementCount(), 1);
+  TempFile first("minus-zero-a", ".3d"), second("minus-zero-b", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(first.Name()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Name()));
+  ASSERT_TRUE(SaveDrawingFile(second.Name()));
+  EXPECT_TRUE(TempFileText(first.Name()) == TempFileText(second.Name()));
+}
+
 TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSavesAndReadsBack) {
   const std::string block = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
                                       {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}}));

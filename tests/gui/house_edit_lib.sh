@@ -4,10 +4,10 @@
 # the middle wall is moved a metre down, the lower wall copied 60 cm up over
 # the slanting line, the upper wall with its window mirrored about the
 # house's middle, and the drawing saved in the middle (house_edit_begin).
-# The edit then goes on in five steps (house_edits): the upper wall moved
+# The edit then goes on in six steps (house_edits): the upper wall moved
 # half a metre down, the copy trimmed at the line, pen 5 given to an edge of
 # the upper wall, the middle wall turned by 90 degrees about its middle and
-# deleted. A save reads the drawing back from its file and so starts the
+# deleted, the storeys' wall heights changed in their management. A save reads the drawing back from its file and so starts the
 # undo journal anew: the steps after the middle save are what Ctrl+Z and
 # Ctrl+Y walk through.
 house="$gui_home/haus.3d"
@@ -59,13 +59,26 @@ house_edits() {
   left 5; bottom 0
   gui_click 599 400; gui_key F1
   edit_done 5 "$1"
+  gui_step "Einstellungen > Geschosse: the walls of EG 2,6 and of OG 2,4 high ($1)"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
+  sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
+  # The cells of the column "Wandhöhe", a value typed into each; OK, the
+  # right-hand button at the foot of the sheet.
+  sheet_click 456 89; gui_type 2,6; gui_key Tab
+  sheet_click 456 113; gui_type 2,4; gui_key Tab
+  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
+  sheet_click $((s_WIDTH - 59)) $((s_HEIGHT - 22))
+  gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+  edit_done 6 "$1" same
 }
-edits=5
-# edit_done N PASS: in the pass "first" the plan must have changed and is
-# kept, in any other it must be the one kept.
+sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click "${3:-1}"; gui_settle; }
+edits=6
+# edit_done N PASS [same]: in the pass "first" the plan must have changed
+# (unless the step keeps it the same: the storey heights leave the plan of
+# EG as it is) and is kept, in any other it must be the one kept.
 edit_done() {
   if [ "$2" = first ]; then
-    gui_view_differs_from "edit$(($1 - 1))" -gt 50 || gui_fail "edit $1 changes nothing in the plan"
+    [ "${3:-}" = same ] || gui_view_differs_from "edit$(($1 - 1))" -gt 50 || gui_fail "edit $1 changes nothing in the plan"
     gui_keep_view "edit$1"
   else
     plan "edit$1" "edit $1 does not draw the plan it drew at first"

@@ -2,7 +2,7 @@
 # The sample house edited for a while with the mouse and keys
 # (house_edit_lib.sh), the edit after the middle save saved under a new
 # name. The drawing saved in the middle, opened again from the recent
-# files, takes the same five steps to the same plans; each taken back with
+# files, takes the same six steps to the same plans; each taken back with
 # Ctrl+Z and done again with Ctrl+Y, every redo draws the plan of its step,
 # and Datei > Speichern then writes byte for byte the drawing saved at the
 # end of the edit.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The sample house edited for a while with the mouse and keys
-# (house_edit_lib.sh): after the middle save, five steps, each taken back
+# (house_edit_lib.sh): after the middle save, six steps, each taken back
 # with Ctrl+Z, leave after each undo the plan drawn before that step; one
 # Ctrl+Z more changes nothing, for the save began the journal anew; and
 # Datei > Speichern then writes byte for byte the drawing saved in the

@@ -242,6 +242,7 @@ CSG_PointStore::CSG_PointStore(double bound, size_t inputs, bool apart) : apart_
   // Points apart are never looked for: no grid for them.
   if (!apart_) inputGrid_.Reset(bound, inputs);
   input_.reserve(inputs);
+  points_ = input_.data();
 }
 
 int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
@@ -249,6 +250,7 @@ int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
   const int32_t found = inputGrid_.FindOrAdd(input_, x, y, h);
   if (found != h) return found;
   input_.push_back({x, y});
+  points_ = input_.data();
   return h;
 }
 
@@ -1123,6 +1125,7 @@ void CSG_PointStore::ChooseRotation() {
     scanned_ = true;
     std::fill(crowded_.begin(), crowded_.end(), 0);
     rotated_ = true;
+    points_ = work_.data();
     return;
   }
   workGrid_.Reset(gridBound_, work_.size() + work_.size() / 2 + 16);
@@ -1134,6 +1137,7 @@ void CSG_PointStore::ChooseRotation() {
       crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;
   }
   rotated_ = true;
+  points_ = work_.data();
 }
 
 int32_t CSG_PointStore::AddPoint(double x, double y) {
@@ -1153,6 +1157,7 @@ int32_t CSG_PointStore::AddPoint(double x, double y) {
     if (found != h) return found;
   }
   work_.push_back({x, y});
+  points_ = work_.data();
   // Back by r: x = x' cos r - y' sin r, y = x' sin r + y' cos r (sin_ holds sin(-r)).
   created_.push_back({x * cos_ + y * sin_, -x * sin_ + y * cos_});
   return h;

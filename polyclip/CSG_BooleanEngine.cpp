@@ -1536,6 +1536,10 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   isEvent_.assign(handles, 0);
   initialBits_.assign((static_cast<size_t>(contours_) + 63) / 64 + 1, 0);
   initialCount_ = 0;
+  // (Through pointers of their own: a store to a byte may be one to any
+  // list's pointers, which would be read again after each.)
+  int32_t* const startsAt = startOffset_.data();
+  uint8_t* const events = isEvent_.data();
   for (int32_t i = 0; i < contours_; ++i) {
     CSG_Contour& c = working_[i];
     // Each edge turned upward as OrientUpward turns them, on the same walk.
@@ -1546,9 +1550,10 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       CSG_Edge& e = c[k];
       if (orient) OrientUpward(ps_, e);
       e.contourIndex = i;
-      if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
-      ++startOffset_[e.start() + 1];
-      isEvent_[e.start()] = isEvent_[e.end()] = 1;
+      const int32_t from = e.start(), to = e.end();
+      if (from < 0 || from >= handles || to < 0 || to >= handles) Fail(3);
+      ++startsAt[from + 1];
+      events[from] = events[to] = 1;
     }
     if (c.holeFlag == 1) {
       initialBits_[i >> 6] |= uint64_t{1} << (i & 63);
@@ -1575,7 +1580,7 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   std::vector<Key>& keys = keys_;
   keys.clear();
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent_[hd]) {
+    if (events[hd]) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }

@@ -771,7 +771,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
   const std::vector<const CSG_Edge*>& edges = index.edges;
   struct StampKind;
   KeptVector<int32_t, StampKind> stamp;
-  stamp.assign(edges.size(), -1);
+  if (!index.gridless) stamp.assign(edges.size(), -1);
   bool added = false;
   FewBoxes fewBoxes;
   const bool wide = WidePairTests();
@@ -792,6 +792,18 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
 #if VOVU_SSE2_BOX_TESTS
     const __m128d pv = _mm_set_pd(p.y, p.x), mv = _mm_set1_pd(m);
 #endif
+    // The edge's box widened by m holds the point (each edge is looked at
+    // once per point); the edge is then tested on.
+    auto inBox = [&](int32_t k) {
+      const CSG_Edge& e = *edges[k];
+      // Mostly the point is one of the edge's own crossings, recorded
+      // already: that is looked up before the distance is worked out.
+      if (h == e.start() || h == e.end() || recorded(e) || !NearEdge(ps, e, p, tau)) return;
+      const double t = EdgeParameter(ps, e, p);
+      if (!(t >= 0 && t <= 1)) return;
+      reg.AddRecord(e, h, t);
+      added = true;
+    };
     auto near = [&](int32_t k) {
       if (stamp[k] == h) return;
       stamp[k] = h;
@@ -806,17 +818,12 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
 #else
       if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
 #endif
-      // Mostly the point is one of the edge's own crossings, recorded
-      // already: that is looked up before the distance is worked out.
-      if (h == e.start() || h == e.end() || recorded(e) || !NearEdge(ps, e, p, tau)) return;
-      const double t = EdgeParameter(ps, e, p);
-      if (!(t >= 0 && t <= 1)) return;
-      reg.AddRecord(e, h, t);
-      added = true;
+      inBox(k);
     };
     if (index.gridless) {
-      // (Segments only: their boxes are the index's.)
-      for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, m); in != 0; in &= in - 1) near(std::countr_zero(in));
+      // (Segments only: their boxes are the index's, tested as above, each
+      // once.)
+      for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, m); in != 0; in &= in - 1) inBox(std::countr_zero(in));
     } else {
       index.grid.Query(Box{p.x - m, p.y - m, p.x + m, p.y + m}, near);
     }

@@ -594,17 +594,27 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
 EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours, CutGrid* cuts) {
   size_t count = 0;
   for (const CSG_Contour& c : contours) count += static_cast<size_t>(c.Count());
-  edges.reserve(count);
-  contourOf.reserve(count);
-  boxes.reserve(count);
+  edges.resize(count);
+  contourOf.resize(count);
+  boxes.resize(count);
   bool straight = true;
-  for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
-    for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
-      edges.push_back(&contours[c][i]);
-      contourOf.push_back(c);
-      boxes.push_back(EndBox(ps, contours[c][i]));
-      straight = straight && contours[c][i].kind == kSegment;
+  {
+    // (Written in place through pointers of their own.)
+    const CSG_Edge** const edgeAt = edges.data();
+    int32_t* const contourAt = contourOf.data();
+    Box* const boxAt = boxes.data();
+    size_t at = 0;
+    for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c) {
+      const CSG_Contour& contour = contours[c];
+      for (int32_t i = contour.First(); i >= 0; i = contour.Next(i), ++at) {
+        const CSG_Edge& e = contour[i];
+        edgeAt[at] = &e;
+        contourAt[at] = c;
+        boxAt[at] = EndBox(ps, e);
+        straight = straight && e.kind == kSegment;
+      }
     }
+  }
   // (A segment lies in its end-point box: looking at every box finds what
   // the grid's cells and the box test after them find.)
   if (straight && count <= static_cast<size_t>(kFewEdges)) {

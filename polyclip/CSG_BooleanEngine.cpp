@@ -286,16 +286,23 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   bool straight = true;
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
-  origins.reserve(edgeCount);
-  boxes.reserve(edgeCount);
-  for (int32_t c = 0; c < k; ++c) {
-    for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
-      const CSG_Edge& e = contours[c][i];
-      origins.push_back({c, i, e.start(), e.end(), e.kind != kSegment});
-      straight = straight && e.kind == kSegment;
-      Box b = EdgeBox(ps, e);
-      double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
-      boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
+  origins.resize(edgeCount);
+  boxes.resize(edgeCount);
+  {
+    // (Written in place through pointers of their own.)
+    Origin* const originAt = origins.data();
+    Box* const boxAt = boxes.data();
+    size_t at = 0;
+    for (int32_t c = 0; c < k; ++c) {
+      const CSG_Contour& contour = contours[c];
+      for (int32_t i = contour.First(); i >= 0; i = contour.Next(i), ++at) {
+        const CSG_Edge& e = contour[i];
+        originAt[at] = {c, i, e.start(), e.end(), e.kind != kSegment};
+        straight = straight && e.kind == kSegment;
+        Box b = EdgeBox(ps, e);
+        double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
+        boxAt[at] = {b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
+      }
     }
   }
   if (origins.empty()) return;

@@ -197,7 +197,9 @@ void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2
 }
 
 void CSG_IntersectionRegistry::CountRecord() const {
-  if (all_.size() + aside_.size() >= budget_) Fail(4);
+  // Every record made takes the next order and none is dropped: the orders
+  // handed out count the records, listed and held.
+  if (static_cast<uint64_t>(nextOrder_) >= budget_) Fail(4);
 }
 
 void CSG_IntersectionRegistry::Add(const CSG_Edge& e, const Record& r) {

@@ -286,16 +286,23 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   bool straight = true;
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
-  origins.reserve(edgeCount);
-  boxes.reserve(edgeCount);
-  for (int32_t c = 0; c < k; ++c) {
-    for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
-      const CSG_Edge& e = contours[c][i];
-      origins.push_back({c, i, e.start(), e.end(), e.kind != kSegment});
-      straight = straight && e.kind == kSegment;
-      Box b = EdgeBox(ps, e);
-      double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
-      boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
+  origins.resize(edgeCount);
+  boxes.resize(edgeCount);
+  {
+    // (Written in place through pointers of their own.)
+    Origin* const originAt = origins.data();
+    Box* const boxAt = boxes.data();
+    size_t at = 0;
+    for (int32_t c = 0; c < k; ++c) {
+      const CSG_Contour& contour = contours[c];
+      for (int32_t i = contour.First(); i >= 0; i = contour.Next(i), ++at) {
+        const CSG_Edge& e = contour[i];
+        originAt[at] = {c, i, e.start(), e.end(), e.kind != kSegment};
+        straight = straight && e.kind == kSegment;
+        Box b = EdgeBox(ps, e);
+        double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
+        boxAt[at] = {b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
+      }
     }
   }
   if (origins.empty()) return;
@@ -594,17 +601,27 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
 EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours, CutGrid* cuts) {
   size_t count = 0;
   for (const CSG_Contour& c : contours) count += static_cast<size_t>(c.Count());
-  edges.reserve(count);
-  contourOf.reserve(count);
-  boxes.reserve(count);
+  edges.resize(count);
+  contourOf.resize(count);
+  boxes.resize(count);
   bool straight = true;
-  for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
-    for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
-      edges.push_back(&contours[c][i]);
-      contourOf.push_back(c);
-      boxes.push_back(EndBox(ps, contours[c][i]));
-      straight = straight && contours[c][i].kind == kSegment;
+  {
+    // (Written in place through pointers of their own.)
+    const CSG_Edge** const edgeAt = edges.data();
+    int32_t* const contourAt = contourOf.data();
+    Box* const boxAt = boxes.data();
+    size_t at = 0;
+    for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c) {
+      const CSG_Contour& contour = contours[c];
+      for (int32_t i = contour.First(); i >= 0; i = contour.Next(i), ++at) {
+        const CSG_Edge& e = contour[i];
+        edgeAt[at] = &e;
+        contourAt[at] = c;
+        boxAt[at] = EndBox(ps, e);
+        straight = straight && e.kind == kSegment;
+      }
     }
+  }
   // (A segment lies in its end-point box: looking at every box finds what
   // the grid's cells and the box test after them find.)
   if (straight && count <= static_cast<size_t>(kFewEdges)) {
@@ -771,7 +788,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
   const std::vector<const CSG_Edge*>& edges = index.edges;
   struct StampKind;
   KeptVector<int32_t, StampKind> stamp;
-  stamp.assign(edges.size(), -1);
+  if (!index.gridless) stamp.assign(edges.size(), -1);
   bool added = false;
   FewBoxes fewBoxes;
   const bool wide = WidePairTests();
@@ -792,6 +809,18 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
 #if VOVU_SSE2_BOX_TESTS
     const __m128d pv = _mm_set_pd(p.y, p.x), mv = _mm_set1_pd(m);
 #endif
+    // The edge's box widened by m holds the point (each edge is looked at
+    // once per point); the edge is then tested on.
+    auto inBox = [&](int32_t k) {
+      const CSG_Edge& e = *edges[k];
+      // Mostly the point is one of the edge's own crossings, recorded
+      // already: that is looked up before the distance is worked out.
+      if (h == e.start() || h == e.end() || recorded(e) || !NearEdge(ps, e, p, tau)) return;
+      const double t = EdgeParameter(ps, e, p);
+      if (!(t >= 0 && t <= 1)) return;
+      reg.AddRecord(e, h, t);
+      added = true;
+    };
     auto near = [&](int32_t k) {
       if (stamp[k] == h) return;
       stamp[k] = h;
@@ -806,17 +835,12 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
 #else
       if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
 #endif
-      // Mostly the point is one of the edge's own crossings, recorded
-      // already: that is looked up before the distance is worked out.
-      if (h == e.start() || h == e.end() || recorded(e) || !NearEdge(ps, e, p, tau)) return;
-      const double t = EdgeParameter(ps, e, p);
-      if (!(t >= 0 && t <= 1)) return;
-      reg.AddRecord(e, h, t);
-      added = true;
+      inBox(k);
     };
     if (index.gridless) {
-      // (Segments only: their boxes are the index's.)
-      for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, m); in != 0; in &= in - 1) near(std::countr_zero(in));
+      // (Segments only: their boxes are the index's, tested as above, each
+      // once.)
+      for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, m); in != 0; in &= in - 1) inBox(std::countr_zero(in));
     } else {
       index.grid.Query(Box{p.x - m, p.y - m, p.x + m, p.y + m}, near);
     }
@@ -1536,6 +1560,10 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   isEvent_.assign(handles, 0);
   initialBits_.assign((static_cast<size_t>(contours_) + 63) / 64 + 1, 0);
   initialCount_ = 0;
+  // (Through pointers of their own: a store to a byte may be one to any
+  // list's pointers, which would be read again after each.)
+  int32_t* const startsAt = startOffset_.data();
+  uint8_t* const events = isEvent_.data();
   for (int32_t i = 0; i < contours_; ++i) {
     CSG_Contour& c = working_[i];
     // Each edge turned upward as OrientUpward turns them, on the same walk.
@@ -1546,9 +1574,10 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       CSG_Edge& e = c[k];
       if (orient) OrientUpward(ps_, e);
       e.contourIndex = i;
-      if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
-      ++startOffset_[e.start() + 1];
-      isEvent_[e.start()] = isEvent_[e.end()] = 1;
+      const int32_t from = e.start(), to = e.end();
+      if (from < 0 || from >= handles || to < 0 || to >= handles) Fail(3);
+      ++startsAt[from + 1];
+      events[from] = events[to] = 1;
     }
     if (c.holeFlag == 1) {
       initialBits_[i >> 6] |= uint64_t{1} << (i & 63);
@@ -1575,7 +1604,7 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   std::vector<Key>& keys = keys_;
   keys.clear();
   for (int32_t hd = 0; hd < handles; ++hd)
-    if (isEvent_[hd]) {
+    if (events[hd]) {
       const Pt p = ps_.PointAt(hd);
       keys.push_back({p.y, p.x, hd});
     }

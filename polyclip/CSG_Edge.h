@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace vovu {
@@ -32,6 +34,18 @@ struct Pt {
 };
 
 inline double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// num / den, without the division where its value is plain: a finite
+// number other than 0 over itself gives 1, and 0 over it a 0 with the sign
+// the division gives. (Shared ends of edges come out so: the parameters of
+// an edge's own ends, the crossing of two edges that follow each other.)
+inline double Quotient(double num, double den) {
+  if (den != 0 && std::fabs(den) <= std::numeric_limits<double>::max()) {
+    if (num == den) return 1.0;
+    if (num == 0) return std::signbit(num) != std::signbit(den) ? -0.0 : 0.0;
+  }
+  return num / den;
+}
 
 enum EdgeKind : int32_t { kSegment = 0, kArc = 1 };
 

@@ -53,11 +53,11 @@ void SegmentSegment(CSG_PointStore& ps, const CSG_Edge& a, const CSG_Edge& b, Ou
     if (InUnit(ve1)) out(a.end(), 1.0, ve1);
     return;
   }
-  double u = n / m;
+  double u = Quotient(n, m);
   if (u < 0 || u > 1) return;
   double px = s1.x + u * d1x, py = s1.y + u * d1y;
-  double v = std::fabs(e2.y - s2.y) <= kEps ? ((1 - u) * s1.x + u * e1.x - s2.x) / (e2.x - s2.x)
-                                             : ((1 - u) * s1.y + u * e1.y - s2.y) / (e2.y - s2.y);
+  double v = std::fabs(e2.y - s2.y) <= kEps ? Quotient((1 - u) * s1.x + u * e1.x - s2.x, e2.x - s2.x)
+                                             : Quotient((1 - u) * s1.y + u * e1.y - s2.y, e2.y - s2.y);
   if (v < 0 || v > 1) return;
   // Mostly the two edges follow each other and meet at their shared end.
   int32_t h;
@@ -197,7 +197,9 @@ void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2
 }
 
 void CSG_IntersectionRegistry::CountRecord() const {
-  if (all_.size() + aside_.size() >= budget_) Fail(4);
+  // Every record made takes the next order and none is dropped: the orders
+  // handed out count the records, listed and held.
+  if (static_cast<uint64_t>(nextOrder_) >= budget_) Fail(4);
 }
 
 void CSG_IntersectionRegistry::Add(const CSG_Edge& e, const Record& r) {

@@ -242,6 +242,7 @@ CSG_PointStore::CSG_PointStore(double bound, size_t inputs, bool apart) : apart_
   // Points apart are never looked for: no grid for them.
   if (!apart_) inputGrid_.Reset(bound, inputs);
   input_.reserve(inputs);
+  points_ = input_.data();
 }
 
 int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
@@ -249,6 +250,7 @@ int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
   const int32_t found = inputGrid_.FindOrAdd(input_, x, y, h);
   if (found != h) return found;
   input_.push_back({x, y});
+  points_ = input_.data();
   return h;
 }
 
@@ -392,48 +394,56 @@ using Doubles4 = double __attribute__((vector_size(32)));
 using Words4 = int64_t __attribute__((vector_size(32)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 
-// Answers whether one of the pairs lies less than `reach` apart in both x
-// and y.
-VOVU_WIDE_STEPS bool PairRowBuckets(const double* xs, const double* ys, size_t count, double xi, double yi,
-                                    double scale, size_t fine, double reach, double* row, int32_t* bucketRow) {
+// The rows of points 0 to n - 1 (point i's at RowStart(i)) on one call, the
+// steps' constants set up once for all; answers whether one of the pairs
+// lies less than `reach` apart in both x and y.
+VOVU_WIDE_STEPS bool PairRowsBuckets(const double* xs, const double* ys, size_t n, double scale, size_t fine,
+                                     double reach, double* qs, int32_t* buckets) {
   // (Spread by braces: 0 + -0 would lose the sign of a -0.)
   const double lastOne = static_cast<double>(fine - 1), noBucket = static_cast<double>(fine);
   const Words4 sign = Words4{} + INT64_MIN, magnitude = Words4{} + INT64_MAX;
   const Doubles4 zero{}, two{2, 2, 2, 2}, last{lastOne, lastOne, lastOne, lastOne};
   const Doubles4 none{noBucket, noBucket, noBucket, noBucket}, scales{scale, scale, scale, scale};
-  const Doubles4 xis{xi, xi, xi, xi}, yis{yi, yi, yi, yi};
   const Doubles4 infinite = Doubles4{} + HUGE_VAL;
-  Doubles4 closest = infinite;
-  for (size_t j = 0; j < count; j += 4) {
-    Doubles4 x, y;
-    std::memcpy(&x, xs + j, sizeof x);
-    std::memcpy(&y, ys + j, sizeof y);
-    const Doubles4 dx = xis - x, dy = yis - y;
-    const Doubles4 least = dy < dx ? dy : dx;
-    const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
-    const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
-    const Words4 absDx = ((Words4)dx) & magnitude;
-    const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
-    const Doubles4 r = b / (((Doubles4)absDx) + b);
-    const Doubles4 other = two - r;
-    const Doubles4 q = a >= zero ? r : other;
-    std::memcpy(row + j, &q, sizeof q);
-    const Doubles4 f = q * scales;
-    const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
-    const Ints4 bucket = __builtin_convertvector(c, Ints4);
-    std::memcpy(bucketRow + j, &bucket, sizeof bucket);
-    // The nearer of the pairs by the larger of |dx| and |dy| (in the last
-    // step only the lanes of pairs: the others read points of later rows).
-    const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
-    Doubles4 apart = absX < absY ? absY : absX;
-    if (j + 4 > count) {
-      const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
-      apart = lanes < static_cast<int64_t>(count) ? apart : infinite;
+  bool anyNear = false;
+  for (size_t count = 1; count < n; ++count) {
+    const double xi = xs[count], yi = ys[count];
+    double* const row = qs + RowStart(count);
+    int32_t* const bucketRow = buckets + RowStart(count);
+    const Doubles4 xis{xi, xi, xi, xi}, yis{yi, yi, yi, yi};
+    Doubles4 closest = infinite;
+    for (size_t j = 0; j < count; j += 4) {
+      Doubles4 x, y;
+      std::memcpy(&x, xs + j, sizeof x);
+      std::memcpy(&y, ys + j, sizeof y);
+      const Doubles4 dx = xis - x, dy = yis - y;
+      const Doubles4 least = dy < dx ? dy : dx;
+      const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
+      const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
+      const Words4 absDx = ((Words4)dx) & magnitude;
+      const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
+      const Doubles4 r = b / (((Doubles4)absDx) + b);
+      const Doubles4 other = two - r;
+      const Doubles4 q = a >= zero ? r : other;
+      std::memcpy(row + j, &q, sizeof q);
+      const Doubles4 f = q * scales;
+      const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
+      const Ints4 bucket = __builtin_convertvector(c, Ints4);
+      std::memcpy(bucketRow + j, &bucket, sizeof bucket);
+      // The nearer of the pairs by the larger of |dx| and |dy| (in the last
+      // step only the lanes of pairs: the others read points of later rows).
+      const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
+      Doubles4 apart = absX < absY ? absY : absX;
+      if (j + 4 > count) {
+        const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
+        apart = lanes < static_cast<int64_t>(count) ? apart : infinite;
+      }
+      closest = apart < closest ? apart : closest;
     }
-    closest = apart < closest ? apart : closest;
+    const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
+    anyNear |= nearest < reach;
   }
-  const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
-  return nearest < reach;
+  return anyNear;
 }
 
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one
@@ -982,14 +992,10 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   const bool rowBuckets = plain && byRuns && WideRows();
   if (rowBuckets && buckets.size() < total + 3) buckets.resize(total + 3);
   bool anyNear = false;
-  for (size_t i = 0; i < n; ++i) {
+  if (rowBuckets) anyNear = PairRowsBuckets(xs, ys, n, static_cast<double>(fine) / 2, fine, reach, qs.data(), buckets.data());
+  for (size_t i = 0; i < n && !rowBuckets; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
-    if (rowBuckets) {
-      anyNear |= PairRowBuckets(xs, ys, i, xi, yi, static_cast<double>(fine) / 2, fine, reach, row,
-                                buckets.data() + RowStart(i));
-      continue;
-    }
     if (plain) {
       PairRow(xs, ys, i, xi, yi, row);
       continue;
@@ -1123,6 +1129,7 @@ void CSG_PointStore::ChooseRotation() {
     scanned_ = true;
     std::fill(crowded_.begin(), crowded_.end(), 0);
     rotated_ = true;
+    points_ = work_.data();
     return;
   }
   workGrid_.Reset(gridBound_, work_.size() + work_.size() / 2 + 16);
@@ -1134,6 +1141,7 @@ void CSG_PointStore::ChooseRotation() {
       crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;
   }
   rotated_ = true;
+  points_ = work_.data();
 }
 
 int32_t CSG_PointStore::AddPoint(double x, double y) {
@@ -1153,6 +1161,7 @@ int32_t CSG_PointStore::AddPoint(double x, double y) {
     if (found != h) return found;
   }
   work_.push_back({x, y});
+  points_ = work_.data();
   // Back by r: x = x' cos r - y' sin r, y = x' sin r + y' cos r (sin_ holds sin(-r)).
   created_.push_back({x * cos_ + y * sin_, -x * sin_ + y * cos_});
   return h;

@@ -73,6 +73,7 @@ class CSG_PointStore {
     if (!apart_) return AddInputPointSearched(x, y);
     const int32_t h = static_cast<int32_t>(input_.size());
     input_.push_back({x, y});
+    points_ = input_.data();
     return h;
   }
   void ChooseRotation();
@@ -87,7 +88,7 @@ class CSG_PointStore {
     }
     return AddPoint(x, y);
   }
-  const Pt& PointAt(int32_t h) const { return rotated_ ? work_[h] : input_[h]; }
+  const Pt& PointAt(int32_t h) const { return points_[h]; }
   int32_t NextEdgeId() { return ++edgeId_; }
 
   const std::vector<Pt>& InputPoints() const { return input_; }
@@ -130,6 +131,9 @@ class CSG_PointStore {
   KeptVector<Pt, InputKind> input_;
   KeptVector<Pt, CreatedKind> created_;
   KeptVector<Pt, WorkKind> work_;
+  // The points PointAt reads: the working ones once rotated, else the
+  // input ones (set again wherever either list grows).
+  const Pt* points_ = nullptr;
   // Per input point, once rotated: an earlier input point lies within the
   // tolerance of it (the merge ran in the caller's frame).
   KeptVector<uint8_t, CrowdedKind> crowded_;

@@ -483,6 +483,16 @@ gui_save_as() {
 }
 gui_not_shown() { ! gui_window_shown "$1"; }
 
+# gui_answer_box WHAT [KEY]: the program's message box (titled Tirk3d),
+# failing with WHAT when none comes, answered with KEY (Return) and gone.
+gui_answer_box() {
+  local box
+  box=$(gui_wait_window '^Tirk3d$') || gui_fail "$1"
+  xdotool windowfocus --sync "$box" 2>/dev/null; gui_settle
+  gui_key "${2:-Return}"
+  gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the box stays open"
+}
+
 # GTK's file chooser now and then lets a Return typed right after the name
 # go by: while the dialog is still there, Return once more into it.
 gui_dialog_return_again() {

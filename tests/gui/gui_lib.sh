@@ -483,6 +483,23 @@ gui_save_as() {
 }
 gui_not_shown() { ! gui_window_shown "$1"; }
 
+# gui_room_number X Y NUMBER: with Flächendaten editieren chosen, the room's
+# label at X, Y picked: its sheet, once in its place beside the parameter
+# bar, takes NUMBER as Raumnummer (the first field of the page) and closes
+# with OK (the right-hand button at its foot).
+gui_room_number() {
+  local sheet
+  gui_click "$1" "$2"
+  sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
+  xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
+  gui_until 10 gui_geometry_holds "$sheet" || gui_fail "the room data sheet does not keep its place"
+  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
+  xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
+  gui_key ctrl+a; gui_type "$3"
+  xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
+  gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the room data sheet stays open"
+}
+
 # gui_answer_box WHAT [KEY]: the program's message box (titled Tirk3d),
 # failing with WHAT when none comes, answered with KEY (Return) and gone.
 gui_answer_box() {

@@ -84,15 +84,7 @@ gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370; gui_key F1
 # Flächendaten editieren on the room's label: Raumnummer, OK.
 bottom 5; gui_screen_holds
-gui_click 452 372
-sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
-xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
-gui_until 10 gui_geometry_holds "$sheet" || gui_fail "the room data sheet does not keep its place"
-eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
-gui_key ctrl+a; gui_type "0.01"
-xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
-gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the room data sheet stays open"
+gui_room_number 452 372 0.01
 left 3; bottom 1
 gui_place_text 330 300 Wohnen
 

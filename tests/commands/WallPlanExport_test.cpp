@@ -384,6 +384,29 @@ TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
   SetPar(5062, 0.3);
 }
 
+// Such a wall with an opening through the section: the opening's cut, from
+// the void module's plan, is taken out of the cut of its faces.
+TEST_F(WallPlanExport, AWallWithoutAnOutlineShowsTheGapOfItsOpening) {
+  AddGroundFloor();
+  SetPar(5062, 2.0);
+  Run(kWallCommand);
+  Pick(10, 10);
+  Pick(30, 10);
+  Run(kEnd);
+  const int32_t wall = DocumentWalls().back();
+  Opening({20, 10}, {22, 10}, 0.0, 2.0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  WallFields f;
+  Records().getWall(ReadObj(wall).rec, f);
+  const int32_t none = 0;
+  for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
+  const ScreenPlan plan(wall);
+  for (const double y : {10.0, 8.0}) {
+    for (const double x : {15.0, 19.5, 22.5, 25.0}) EXPECT_TRUE(plan.Ink(x, y)) << "side " << x << "," << y;
+    for (const double x : {20.5, 21.0, 21.5}) EXPECT_FALSE(plan.Ink(x, y)) << "gap " << x << "," << y;
+  }
+}
+
 // Such a wall wholly below the section is drawn as seen from above in its
 // own line type; one wholly above the band dashed in the plain plan (kind
 // 1), in its own line type in a plan of another kind (2), which the parts

@@ -185,22 +185,7 @@ fill=$("$PROBE" count $((gui_x + 715)) $((gui_y + 315)) 45 45 FFFFFF)
 [ "$fill" -lt 50 ] || gui_fail "the room is drawn filled ($fill of 2025 pixels not white)"
 
 gui_step "7 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
-sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
-sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click "${3:-1}"; gui_settle; }
-# The grid's cells are typed into; Tab takes a value and moves to the next
-# column: name, floor level, build-up, wall height, slab, section height,
-# the 3D band and the 2D band.
-sheet_click 163 330     # Neu Oben: the first storey
-sheet_click 77 89       # its name cell
-for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
-sheet_click 163 330     # Neu Oben: the next storey stacked on it
-sheet_click 77 113
-gui_type OG; gui_key Tab
-# OK, the right-hand button at the foot of the sheet.
-eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-sheet_click $((s_WIDTH - 59)) $((s_HEIGHT - 22))
-gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+gui_two_storeys
 
 gui_step "8 Geschoss wählen: OG, its walls over the house, a door and a window"
 choose_storey 1

@@ -242,6 +242,8 @@ gui_watch_end() {
 # Mouse and keys, in the coordinates of the main window; each waits for the
 # screen to settle.
 gui_click() { xdotool mousemove --window "$gui_win" "$1" "$2" click "${3:-1}"; gui_settle; }
+# A click at X, Y in another window: gui_click_in WINDOW X Y.
+gui_click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; gui_settle; }
 gui_move() { xdotool mousemove --window "$gui_win" "$1" "$2"; gui_settle; }
 gui_key() { xdotool key --delay 60 "$@"; gui_settle; }
 gui_type() { xdotool type --delay 40 "$1"; gui_settle; }
@@ -498,6 +500,26 @@ gui_room_number() {
   gui_key ctrl+a; gui_type "$3"
   xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
   gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the room data sheet stays open"
+}
+
+# gui_two_storeys: Einstellungen > Geschosse, EG from 0 with walls 2,6 high
+# and OG stacked on it. The grid's cells are typed into; Tab takes a value
+# and moves to the next column: name, floor level, build-up, wall height,
+# slab, section height, the 3D band and the 2D band. OK, the right-hand
+# button at the foot of the sheet, closes it.
+gui_two_storeys() {
+  local sheet
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
+  sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
+  gui_click_in "$sheet" 163 330  # Neu Oben: the first storey
+  gui_click_in "$sheet" 77 89    # its name cell
+  for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
+  gui_click_in "$sheet" 163 330  # Neu Oben: the next storey stacked on it
+  gui_click_in "$sheet" 77 113
+  gui_type OG; gui_key Tab
+  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
+  gui_click_in "$sheet" $((s_WIDTH - 59)) $((s_HEIGHT - 22))
+  gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
 }
 
 # gui_answer_box WHAT [KEY]: the program's message box (titled Tirk3d),

@@ -60,20 +60,7 @@ plan() {
 texts_of() { strings -e l "$1"; }
 
 gui_step "1 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
-sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
-sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click 1; gui_settle; }
-# Neu Oben, then the cells typed: name, floor level, build-up, wall height,
-# slab, section height, the 3D band and the 2D band.
-sheet_click 163 330
-sheet_click 77 89
-for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
-sheet_click 163 330
-sheet_click 77 113
-gui_type OG; gui_key Tab
-eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-sheet_click $((s_WIDTH - 59)) $((s_HEIGHT - 22))
-gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+gui_two_storeys
 
 gui_step "2 the ground floor: its walls, the room inside them with the number 0.01, the text Wohnen"
 choose_storey 0

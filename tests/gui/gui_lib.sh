@@ -242,6 +242,24 @@ gui_watch_end() {
 # Mouse and keys, in the coordinates of the main window; each waits for the
 # screen to settle.
 gui_click() { xdotool mousemove --window "$gui_win" "$1" "$2" click "${3:-1}"; gui_settle; }
+# The main window's tool bars: gui_left N, the left bar's Nth group;
+# gui_bottom N, the bottom bar's Nth button; gui_field X ROW, the parameter
+# bar's field at X in its first or second row.
+gui_left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
+gui_bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
+gui_field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
+# gui_choose_storey NUMBER: Geschoss wählen (key H in the view), the
+# storey's number typed into its field, Return.
+gui_choose_storey() {
+  local dlg
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_move 1100 750; gui_key h
+  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_type "$1"; gui_key Return
+  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+}
 # A click at X, Y in another window: gui_click_in WINDOW X Y.
 gui_click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; gui_settle; }
 gui_move() { xdotool mousemove --window "$gui_win" "$1" "$2"; gui_settle; }

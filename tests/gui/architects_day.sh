@@ -302,11 +302,9 @@ gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does no
 gui_step "19 the real-time 3D view: the render menu, Ansicht > Rendern"
 gui_render_menu
 menu alt+a r
-rendered_pixels() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $(gui_view_rect) 000000; }
-mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
-shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
+mostly_black() { [ "$(gui_rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
 gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
-gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
 gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten, the file in the bar's Datei:, F1"

@@ -633,6 +633,14 @@ gui_click_3d_menu() { gui_click 22 $((80 + 48 * 5)); }
 
 # The view's rectangle of gui_view_pixels, as arguments of screen_probe.
 gui_view_rect() { echo $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)); }
+# The rendering view's pixels that are not its black background, the mouse
+# moved out of the window; gui_shows_the_house: more than 1000 of them (the
+# count kept in shown).
+gui_rendered_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" count $(gui_view_rect) 000000
+}
+gui_shows_the_house() { shown=$(gui_rendered_pixels); [ "$shown" -gt 1000 ]; }
 
 # The mouse leaves the window and the screen is waited for until it stays
 # as it is (the cross-hair is gone, the last paint done).

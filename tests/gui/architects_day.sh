@@ -473,9 +473,8 @@ gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the reopened drawing
 check_census
 
 gui_step "29 the plan handed out: Datei > Neu, Bibliotheksfunktionen > 2D-Import of the 2D drawing, Export > DXF-Ausgabe; LibreCAD prints the DXF file"
-view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
 gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key n
-gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+gui_wait_until 10 gui_view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
 gui_left 10; gui_bottom 6
 gui_click 558 $((gui_h - 41))
 dlg=$(gui_wait_window '^Öffnen 2D-Zeichnung$') || gui_fail "no file choice for the 2D drawing"

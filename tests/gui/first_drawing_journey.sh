@@ -71,12 +71,10 @@ gui_bottom 1
 gui_click 450 496; gui_key F1
 deleted=$(view_pixels)
 [ "$deleted" -lt $((roofed - 400)) ] || gui_fail "nothing was deleted ($roofed, $deleted)"
-undo() { gui_click 95 37; }
-redo() { gui_click 121 37; }
 near() { [ "$1" -gt $(($2 - $2 / 20)) ] && [ "$1" -lt $(($2 + $2 / 20)) ]; }
-undo; undone=$(view_pixels)
-redo; redone=$(view_pixels)
-undo; final=$(view_pixels)
+gui_undo; undone=$(view_pixels)
+gui_redo; redone=$(view_pixels)
+gui_undo; final=$(view_pixels)
 echo "   view pixels: walls $walls, roof $roofed, deleted $deleted, undone $undone, redone $redone, undone $final"
 near "$undone" "$roofed" || gui_fail "undo did not bring the walls back"
 near "$redone" "$deleted" || gui_fail "redo did not delete them again"

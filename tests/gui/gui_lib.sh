@@ -284,6 +284,11 @@ gui_wait_exit() {
 gui_ended() { ! kill -0 "$gui_pid" 2>/dev/null; }
 # Whether the view shows more than N pixels that are not white.
 gui_view_shows_more_than() { [ "$(gui_view_pixels)" -gt "$1" ]; }
+# An empty view: fewer than 20 pixels drawn.
+gui_view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
+# Undo and redo, the arrows of the top bar.
+gui_undo() { gui_click 95 37; }
+gui_redo() { gui_click 121 37; }
 
 gui_view_pixels() {
   gui_move $((gui_w + 50)) $((gui_h + 50))

@@ -1,7 +1,6 @@
 #include "model/DimensionStyle.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,16 +140,6 @@ int32_t WithByte(int32_t word, int k, uint32_t value) {
   const uint32_t mask = 0xFFu << (8 * k);
   return static_cast<int32_t>((static_cast<uint32_t>(word) & ~mask) | ((value & 0xFFu) << (8 * k)));
 }
-float RealOf(int32_t word) {
-  float f;
-  std::memcpy(&f, &word, sizeof f);
-  return f;
-}
-int32_t WordOf(float f) {
-  int32_t w;
-  std::memcpy(&w, &f, sizeof w);
-  return w;
-}
 int32_t Halves(uint32_t low, uint32_t high) { return static_cast<int32_t>((low & 0xFFFFu) | (high << 16)); }
 
 // Chain style words (numbered from 1) that the widening touches.
@@ -176,11 +165,11 @@ void WidenChainParams(int32_t* p, int32_t count) {
       p[kTextForm] = WithByte(WithByte(WithByte(p[kTextForm], 0, 1), 1, 1), 2, 0);
     }
     if (count == 16 || count == 17 || count == 19) {
-      const float half = RealOf(p[kSize]) / 2;
-      p[kSize] = WordOf(half);
-      p[kHalfSize] = WordOf(half);
-      p[kScale] = WordOf(static_cast<float>(Services().GETPAR(kParDimDistance) * Services().GETPAR(kParDimScale) /
-                                            10000.0));
+      const float half = ParamReal(p, kSize) / 2;
+      SetParamReal(p, kSize, half);
+      SetParamReal(p, kHalfSize, half);
+      SetParamReal(p, kScale,
+                   static_cast<float>(Services().GETPAR(kParDimDistance) * Services().GETPAR(kParDimScale) / 10000.0));
       p[24] = p[25] = 0;
       p[kTextForm] = WithByte(p[kTextForm], 3, 2);
       p[kVertical] = 0;

@@ -20,7 +20,6 @@
 #include "kernel/views.h"
 #include "kernel/wall_plan.h"
 #include "tests/support/UndoJournalSteps.h"
-#include "tests/support/PlanOutputRecorders.h"
 #include "params/ParamIds.h"
 #include "support/Installed.h"
 #include "tests/graphics/HatchCanvas.h"
@@ -175,28 +174,6 @@ TEST_F(WallOpeningCommand, TwoPointsOnTheRightSideOrBackwardsGiveTheSameOpening)
     EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, y}, {3, y}, {2, y - 0.3}, {3, y - 0.3}}));
     y += 5;
   }
-}
-
-// The wall's floor plan hands its new opening to the void module's plan.
-TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
-  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
-  Start(1);
-  Picks({{2, 0}, {3, 0}});
-  ASSERT_EQ(Voids(wall).size(), 1u);
-  RecordingWallPlanOutput output;
-  int32_t status = -1;
-  {
-    const Installed plan(SetWallPlanOutput, &output);
-    WANDGRUNDZEIG(wall, 1, status);
-  }
-  EXPECT_EQ(status, 0);
-  int openings = 0;
-  for (const WallPlanCall& c : output.calls)
-    if (c.name == "LEERGRUND") {
-      ++openings;
-      EXPECT_EQ(c.args[0], Voids(wall)[0]);
-    }
-  EXPECT_EQ(openings, 1);
 }
 
 // On the screen, read back from the pixels: the wall's sides open where the

@@ -330,11 +330,11 @@ TEST_F(WallPlanExport, WallsAndOpeningsMadeByTheCommandsAreWallRecordsWithTheirO
 
 // The wall's plan on the screen, 10 pixels a unit over 5 to 55.
 struct ScreenPlan {
-  explicit ScreenPlan(int32_t wall) {
+  explicit ScreenPlan(int32_t wall, int32_t kind = 1) {
     canvas.out.SetWindow(Box(5, 5, 55, 55));
     draw.SetOutput(&canvas.out);
     draw.SetDrawMode(1);
-    DrawWallSection(draw, wall, 1);
+    DrawWallSection(draw, wall, kind);
   }
   static int Px(double v) { return static_cast<int>(std::lround((v - 5) * 10)); }
   // Ink within a pixel of the world point.
@@ -384,20 +384,46 @@ TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
   SetPar(5062, 0.3);
 }
 
+// Such a wall with an opening through the section: the opening's cut, from
+// the void module's plan, is taken out of the cut of its faces.
+TEST_F(WallPlanExport, AWallWithoutAnOutlineShowsTheGapOfItsOpening) {
+  AddGroundFloor();
+  SetPar(5062, 2.0);
+  Run(kWallCommand);
+  Pick(10, 10);
+  Pick(30, 10);
+  Run(kEnd);
+  const int32_t wall = DocumentWalls().back();
+  Opening({20, 10}, {22, 10}, 0.0, 2.0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  WallFields f;
+  Records().getWall(ReadObj(wall).rec, f);
+  const int32_t none = 0;
+  for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
+  const ScreenPlan plan(wall);
+  for (const double y : {10.0, 8.0}) {
+    for (const double x : {15.0, 19.5, 22.5, 25.0}) EXPECT_TRUE(plan.Ink(x, y)) << "side " << x << "," << y;
+    for (const double x : {20.5, 21.0, 21.5}) EXPECT_FALSE(plan.Ink(x, y)) << "gap " << x << "," << y;
+  }
+}
+
 // Such a wall wholly below the section is drawn as seen from above in its
-// own line type; one wholly above the band dashed.
+// own line type; one wholly above the band dashed in the plain plan (kind
+// 1), in its own line type in a plan of another kind (2), which the parts
+// are handed as it is. Nothing is cut: no line runs through the wall.
 TEST_F(WallPlanExport, AWallWithoutAnOutlineOutsideTheCutIsDrawnAsSeenFromAbove) {
   AddGroundFloor();
   SetPar(5062, 2.0);
   const struct {
+    int32_t kind;
     double bottom, top, y;
     bool dashed;
-  } cases[] = {{0.0, 0.5, 10, false}, {2.8, 3.5, 30, true}};
+  } cases[] = {{1, 0.0, 0.5, 10, false}, {1, 2.8, 3.5, 30, true}, {2, 0.0, 0.5, 20, false}, {2, 2.8, 3.5, 40, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.bottom);
+    SCOPED_TRACE(c.kind * 10 + c.bottom);
     SetPar(5012, c.bottom);
     SetPar(5013, c.top);
-    const ScreenPlan plan(WallWithoutOutline(c.y));
+    const ScreenPlan plan(WallWithoutOutline(c.y), c.kind);
     for (const double side : {c.y, c.y - 2}) {
       const int inked = plan.InkedAlong(side);
       if (c.dashed) {

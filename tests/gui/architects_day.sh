@@ -54,11 +54,6 @@ chmod +x "$gui_home/bin/povray"
 export PATH="$gui_home/bin:$PATH"
 cd "$gui_home/Projekte" || exit 1
 
-# Places in the 1280 x 1000 window: the left bar's groups, the bottom bar's
-# buttons, fields of the parameter bar (field X ROW).
-left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
-bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
-field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 # Escape, like Return, delivers the cross-hair point to the running command:
 # a command is ended by starting the next one.
 # step LENGTH ARROW: the length typed into the view, the arrow key moving the
@@ -70,25 +65,13 @@ census() { gui_census "$saved"; }
 # dialog; fails with FAILURE unless the file is written.
 dxf_output() {
   local dlg
-  left 11; bottom 5
+  gui_left 11; gui_bottom 5
   gui_click 1100 750; gui_key F1
   dlg=$(gui_wait_window '^Speichern DXF-Datei$') || gui_fail "no dialog for the DXF file"
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_key ctrl+a; gui_type "$(gui_dialog_name "$1")"; gui_key Return
   gui_until 4 test -s "$1" || gui_dialog_return_again '^Speichern DXF-Datei$'
   gui_until 20 test -s "$1" || gui_fail "$2"
-}
-# choose_storey NUMBER: Geschoss wählen (key H in the view), the storey's
-# number typed into its field, Return.
-choose_storey() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_move 1100 750; gui_key h
-  local dlg
-  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
-  xdotool windowfocus --sync "$dlg" 2>/dev/null
-  gui_type "$1"; gui_key Return
-  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
 }
 start() {
   gui_start "$@"
@@ -143,9 +126,9 @@ gui_until 10 gui_not_shown '^Zeichnungsgrenzen neu$' || gui_fail "the drawing li
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "3 the house: Eingabe > Wand, thickness 0,3, a corner and three sides of 10 m typed, the last snapped onto the first"
-left 1
-bottom 3
-field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
+gui_left 1
+gui_bottom 3
+gui_field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
 house_walls() {
   gui_click 300 200
   step 10 Right; step 10 Down; step 10 Left
@@ -166,13 +149,13 @@ annex=$(gui_view_pixels)
 [ "$annex" -gt $((walls + 200)) ] || gui_fail "the annex does not appear ($walls, $annex)"
 
 gui_step "5 a door and a window: Durchbruch/Nische, a point on a wall side and the width typed"
-bottom 4
+gui_bottom 4
 gui_click 400 199; step 1 Right
 gui_click 598 300; step 1,5 Down
 gui_key F1
 
 gui_step "6 Flächeneingabe, mode Wand P: a click inside the house and one inside the annex"
-left 4; bottom 1
+gui_left 4; gui_bottom 1
 gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370; gui_key F1
 gui_click 790 420; gui_key F1
@@ -185,44 +168,29 @@ fill=$("$PROBE" count $((gui_x + 715)) $((gui_y + 315)) 45 45 FFFFFF)
 [ "$fill" -lt 50 ] || gui_fail "the room is drawn filled ($fill of 2025 pixels not white)"
 
 gui_step "7 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
-sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
-sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click "${3:-1}"; gui_settle; }
-# The grid's cells are typed into; Tab takes a value and moves to the next
-# column: name, floor level, build-up, wall height, slab, section height,
-# the 3D band and the 2D band.
-sheet_click 163 330     # Neu Oben: the first storey
-sheet_click 77 89       # its name cell
-for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
-sheet_click 163 330     # Neu Oben: the next storey stacked on it
-sheet_click 77 113
-gui_type OG; gui_key Tab
-# OK, the right-hand button at the foot of the sheet.
-eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-sheet_click $((s_WIDTH - 59)) $((s_HEIGHT - 22))
-gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+gui_two_storeys
 
 gui_step "8 Geschoss wählen: OG, its walls over the house, a door and a window"
-choose_storey 1
-left 1; bottom 3
+gui_choose_storey 1
+gui_left 1; gui_bottom 3
 house_walls
-bottom 4
+gui_bottom 4
 gui_click 380 500; step 1 Right
 gui_click 301 280; step 1,5 Down
 gui_key F1
 upper=$(gui_view_pixels)
 
 gui_step "9 the roof: Dach by its outline and one slope"
-left 1; bottom 5
-field 635 2; gui_key End; gui_key Return
+gui_left 1; gui_bottom 5
+gui_field 635 2; gui_key End; gui_key Return
 gui_rectangle_input 280 180 620 520
 gui_key F1
 roofed=$(gui_view_pixels)
 [ "$roofed" -gt $((upper + 200)) ] || gui_fail "the roof does not appear ($upper, $roofed)"
 
 gui_step "10 Geschoss wählen: EG; Bemaßung > Eingabe: a chain above the house over its two upper corners"
-choose_storey 0
-left 5; bottom 1
+gui_choose_storey 0
+gui_left 5; gui_bottom 1
 gui_click 450 140
 gui_click 302 202; gui_click 597 202
 gui_key F1
@@ -230,7 +198,7 @@ chained=$(gui_view_pixels)
 [ "$chained" -gt $((roofed + 300)) ] || gui_fail "the dimension chain does not appear ($roofed, $chained)"
 
 gui_step "11 a text below the house"
-left 3; bottom 1
+gui_left 3; gui_bottom 1
 gui_place_text 350 650 Wohnen
 
 gui_step "12 a door and a bed from the library: Bibliotheksfunktionen > Einfügen, the bar's Sym: button"
@@ -255,7 +223,7 @@ gui_click 340 300
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the symbols do not appear"
 
 gui_step "13 a formatted text: the text input on erweiterter Text, typed in the Tirk - Editor"
-left 3; bottom 1
+gui_left 3; gui_bottom 1
 gui_click 677 $((gui_h - 55))
 before=$(gui_view_pixels)
 gui_click 700 600
@@ -296,9 +264,9 @@ construction_menu() {
   gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
 }
 gui_render_menu
-left 1; bottom 1
+gui_left 1; gui_bottom 1
 gui_click 450 350; gui_click 150 100; gui_key F1
-bottom 2
+gui_bottom 2
 gui_click 791 $((gui_h - 40)); gui_key ctrl+a; gui_type 2; gui_key Return
 before=$(gui_view_pixels)
 gui_click 450 300
@@ -307,12 +275,12 @@ gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the lamp does not appe
 gui_step "16 Farbzuweisungen > Flächenfarbe: the faces of the house's left and right walls coloured by F1"
 # The bar's default: whole elements ("Element"), picked one by one ("E"),
 # added to the marked ones ("++").
-left 3; bottom 1
+gui_left 3; gui_bottom 1
 gui_click 304 350; gui_click 591 350
 gui_key F1
 
 gui_step "17 Film > Pfad Eingabe: a camera path Rundgang of 16 cm below the house"
-left 4; bottom 1
+gui_left 4; gui_bottom 1
 gui_click 609 $((gui_h - 40)); gui_key ctrl+a; gui_type Rundgang; gui_key Return
 before=$(gui_view_pixels)
 gui_click 450 560
@@ -334,25 +302,23 @@ gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does no
 gui_step "19 the real-time 3D view: the render menu, Ansicht > Rendern"
 gui_render_menu
 menu alt+a r
-rendered_pixels() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $(gui_view_rect) 000000; }
-mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
-shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
+mostly_black() { [ "$(gui_rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
 gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
-gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
 gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten, the file in the bar's Datei:, F1"
 # The button starts the light-map computation once the program has it;
 # until then it is disabled and a click on it changes nothing.
 gui_keep_view rendered
-left 2
+gui_left 2
 # The prompt line and the parameter bar, where a command that starts shows
 # itself (a button's tooltip lies between them).
 prompt_line() { "$PROBE" diff "$1" $((gui_x + 50)) $((gui_y + gui_h - 75)) 450 30; }
 param_bar() { "$PROBE" diff "$1" $((gui_x + 600)) $((gui_y + gui_h - 120)) $((gui_w - 610)) 110; }
 gui_screen_settles || gui_fail "the screen does not settle"
 "$PROBE" save "$gui_home/bar.png"
-bottom 8
+gui_bottom 8
 gui_screen_settles || gui_fail "the screen does not settle"
 if [ $(( $(prompt_line "$gui_home/bar.png") + $(param_bar "$gui_home/bar.png") )) -lt 50 ]; then
   echo "   SKIPPED: Beleuchtungsdaten (command 2218) is disabled: the program does not compute light maps yet"
@@ -371,7 +337,7 @@ else
 fi
 
 gui_step "21 Export > POV-Ray: its file chosen with Datei: in a folder of its own, F1, the photo rendered by POV-Ray"
-left 5; bottom 1
+gui_left 5; gui_bottom 1
 gui_click 558 $((gui_h - 53))
 dlg=$(gui_wait_window '^Auswahl POV-Datei$') || gui_fail "no file choice for the POV-Ray scene"
 xdotool windowfocus --sync "$dlg" 2>/dev/null
@@ -391,7 +357,7 @@ set -- $lit
 [ "$2" -gt $(($1 / 100)) ] && [ "$2" -lt $(($1 * 19 / 20)) ] || gui_fail "the photo does not show the lit house ($2 of $1 pixels lit)"
 
 gui_step "22 Film > Film Berechnen: the camera path picked, F1, the film of three frames"
-left 4; bottom 4
+gui_left 4; gui_bottom 4
 gui_screen_settles || gui_fail "the screen does not settle"
 "$PROBE" save "$gui_home/prompt.png"
 # A picked path turns the prompt to the making of the film.
@@ -427,7 +393,7 @@ xdotool mousemove --window "$dlg" 100 86 click 1; gui_settle
 xdotool mousemove --window "$dlg" 703 486 click 1; gui_settle
 gui_until 10 gui_not_shown '^Drucken$' || gui_fail "the print dialog stays open"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
-left 5; bottom 3
+gui_left 5; gui_bottom 3
 gui_move $((gui_w / 2)) $((gui_h / 2)); gui_key F1
 gui_until 60 test -s "$pdf" || gui_fail "no PDF printed"
 pdftoppm -r 30 -gray -singlefile "$pdf" "$gui_home/druck" || gui_fail "pdftoppm does not read the PDF"
@@ -507,10 +473,9 @@ gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the reopened drawing
 check_census
 
 gui_step "29 the plan handed out: Datei > Neu, Bibliotheksfunktionen > 2D-Import of the 2D drawing, Export > DXF-Ausgabe; LibreCAD prints the DXF file"
-view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
 gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key n
-gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
-left 10; bottom 6
+gui_wait_until 10 gui_view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+gui_left 10; gui_bottom 6
 gui_click 558 $((gui_h - 41))
 dlg=$(gui_wait_window '^Öffnen 2D-Zeichnung$') || gui_fail "no file choice for the 2D drawing"
 xdotool windowfocus --sync "$dlg" 2>/dev/null

@@ -10,11 +10,6 @@ gui_begin drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens"
 WIDTH=$gui_w; HEIGHT=$gui_h
 
-rendered_pixels() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  "$PROBE" count $(gui_view_rect) 000000
-}
-shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
 
 gui_step "the render menu, Transformation: Drauf"
 gui_render_menu
@@ -27,7 +22,7 @@ gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house does not fill 
 gui_step "Ansicht: Rendern shows the house from above"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+a; gui_key r
-gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
 gui_keep_view top
 
 gui_step "Bearbeiten > Bildschirmtransformationen > Drehen; the centre and the eye"
@@ -37,7 +32,7 @@ vx=$((WIDTH / 2)); vy=$((HEIGHT / 2))
 gui_click $vx $vy
 gui_click $vx $((vy + HEIGHT / 3))
 gui_until 20 gui_view_differs_from top -gt 1000 || gui_fail "the view does not turn to the perspective"
-gui_until 20 shows_the_house || gui_fail "the perspective shows nothing of the house"
+gui_until 20 gui_shows_the_house || gui_fail "the perspective shows nothing of the house"
 echo "pixels of the house: $shown"
 gui_keep_view start
 

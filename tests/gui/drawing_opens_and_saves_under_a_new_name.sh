@@ -32,9 +32,8 @@ grep -q "^File1=$gui_home/work/neu.3d" "$ini" || gui_fail "the new name is not t
 grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing is not in the recent files"
 
 gui_step "Datei > Neu (no prototype file: no question), then the second recent file"
-view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
 gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key n
-gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+gui_wait_until 10 gui_view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
 xdotool search --onlyvisible --name '^Auswahl Prototypdatei$' >/dev/null 2>&1 && gui_fail "a prototype is asked for"
 emptied=$(gui_view_pixels)
 [ "$emptied" -lt 20 ] || gui_fail "the new drawing is not empty ($emptied)"

@@ -27,15 +27,13 @@ g() { printf '%s\n%s\n' "$1" "$2"; }
 
 gui_start "$prog"
 gui_resize 1280 1000
-left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
-bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 
 gui_step "the DXF import of the library functions, the file through the bar's Datei: button"
 # The bar may still be on its way when the button is clicked: then again.
 dlg=""
 for _ in 1 2 3; do
-  left 10
-  bottom 8
+  gui_left 10
+  gui_bottom 8
   gui_click 557 $((gui_h - 54))
   dlg=$(gui_wait_window '^Öffnen DXF-Datei$' 5) && break
 done

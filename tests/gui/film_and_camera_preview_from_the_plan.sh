@@ -61,17 +61,12 @@ echo "   frames $frames, colours of the first $colours"
 [ "$frames" -ge 2 ] || gui_fail "only $frames frames"
 [ "$colours" -gt 8 ] || gui_fail "the first frame has $colours colours"
 gui_step "Ansicht: Rendern after the film: the real-time view shows the house on its canvas"
-rendered_pixels() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  "$PROBE" count $(gui_view_rect) 000000
-}
-shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
-mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
+mostly_black() { [ "$(gui_rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key Escape
 gui_key alt+a; gui_key r
 gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
-gui_until 20 shows_the_house || gui_fail "the real-time picture is empty after the film"
+gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty after the film"
 echo "   pixels of the house: $shown"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+a; gui_key d

@@ -24,9 +24,6 @@ start() {
   gui_start "$@"
   gui_resize 1280 1000
 }
-left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
-bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
-field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 view_pixels() { gui_move 1200 70; "$PROBE" count 250 150 500 450 FFFFFF; }
 census() { gui_census "$1" | grep '^walls'; }
 expect_census() {
@@ -42,9 +39,9 @@ start "$prog"
 empty=$(view_pixels)
 
 gui_step "2 walls: Eingabe > Wand, thickness 0,3, four corners, the last snapped onto the first, F1"
-left 1
-bottom 3
-field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
+gui_left 1
+gui_bottom 3
+gui_field 915 1; gui_key ctrl+a; gui_type "0,3"; gui_key Return
 corners
 gui_move 306 206; gui_key F3; gui_key Return
 gui_key F1
@@ -52,14 +49,14 @@ walls=$(view_pixels)
 [ "$walls" -gt $((empty + 400)) ] || gui_fail "the walls do not appear ($empty, $walls)"
 
 gui_step "3 a door and a window: Durchbruch/Nische, two points on a wall side each"
-bottom 4
+gui_bottom 4
 gui_click 400 199; gui_click 480 199
 gui_click 599 300; gui_click 599 400
 
 gui_step "4 a roof: Dach by its outline and one slope"
-bottom 5
+gui_bottom 5
 # Modus: its last choice, Neigungen (End picks it wherever the list opens).
-field 635 2; gui_key End; gui_key Return
+gui_field 635 2; gui_key End; gui_key Return
 # The eaves overhang the walls.
 gui_rectangle_input 280 180 620 520
 gui_key F1
@@ -69,17 +66,15 @@ roofed=$(view_pixels)
 gui_step "5 delete a wall, undo, redo, undo"
 # Löschen > Elemente: the picked wall goes with the run it was entered in
 # (one element); undo and redo are the top bar's arrows.
-left 6
-bottom 1
+gui_left 6
+gui_bottom 1
 gui_click 450 496; gui_key F1
 deleted=$(view_pixels)
 [ "$deleted" -lt $((roofed - 400)) ] || gui_fail "nothing was deleted ($roofed, $deleted)"
-undo() { gui_click 95 37; }
-redo() { gui_click 121 37; }
 near() { [ "$1" -gt $(($2 - $2 / 20)) ] && [ "$1" -lt $(($2 + $2 / 20)) ]; }
-undo; undone=$(view_pixels)
-redo; redone=$(view_pixels)
-undo; final=$(view_pixels)
+gui_undo; undone=$(view_pixels)
+gui_redo; redone=$(view_pixels)
+gui_undo; final=$(view_pixels)
 echo "   view pixels: walls $walls, roof $roofed, deleted $deleted, undone $undone, redone $redone, undone $final"
 near "$undone" "$roofed" || gui_fail "undo did not bring the walls back"
 near "$redone" "$deleted" || gui_fail "redo did not delete them again"

@@ -242,6 +242,26 @@ gui_watch_end() {
 # Mouse and keys, in the coordinates of the main window; each waits for the
 # screen to settle.
 gui_click() { xdotool mousemove --window "$gui_win" "$1" "$2" click "${3:-1}"; gui_settle; }
+# The main window's tool bars: gui_left N, the left bar's Nth group;
+# gui_bottom N, the bottom bar's Nth button; gui_field X ROW, the parameter
+# bar's field at X in its first or second row.
+gui_left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
+gui_bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
+gui_field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
+# gui_choose_storey NUMBER: Geschoss wählen (key H in the view), the
+# storey's number typed into its field, Return.
+gui_choose_storey() {
+  local dlg
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_move 1100 750; gui_key h
+  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_type "$1"; gui_key Return
+  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+}
+# A click at X, Y in another window: gui_click_in WINDOW X Y.
+gui_click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; gui_settle; }
 gui_move() { xdotool mousemove --window "$gui_win" "$1" "$2"; gui_settle; }
 gui_key() { xdotool key --delay 60 "$@"; gui_settle; }
 gui_type() { xdotool type --delay 40 "$1"; gui_settle; }
@@ -264,6 +284,11 @@ gui_wait_exit() {
 gui_ended() { ! kill -0 "$gui_pid" 2>/dev/null; }
 # Whether the view shows more than N pixels that are not white.
 gui_view_shows_more_than() { [ "$(gui_view_pixels)" -gt "$1" ]; }
+# An empty view: fewer than 20 pixels drawn.
+gui_view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
+# Undo and redo, the arrows of the top bar.
+gui_undo() { gui_click 95 37; }
+gui_redo() { gui_click 121 37; }
 
 gui_view_pixels() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
@@ -483,6 +508,53 @@ gui_save_as() {
 }
 gui_not_shown() { ! gui_window_shown "$1"; }
 
+# gui_room_number X Y NUMBER: with Flächendaten editieren chosen, the room's
+# label at X, Y picked: its sheet, once in its place beside the parameter
+# bar, takes NUMBER as Raumnummer (the first field of the page) and closes
+# with OK (the right-hand button at its foot).
+gui_room_number() {
+  local sheet
+  gui_click "$1" "$2"
+  sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
+  xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
+  gui_until 10 gui_geometry_holds "$sheet" || gui_fail "the room data sheet does not keep its place"
+  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
+  xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
+  gui_key ctrl+a; gui_type "$3"
+  xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
+  gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the room data sheet stays open"
+}
+
+# gui_two_storeys: Einstellungen > Geschosse, EG from 0 with walls 2,6 high
+# and OG stacked on it. The grid's cells are typed into; Tab takes a value
+# and moves to the next column: name, floor level, build-up, wall height,
+# slab, section height, the 3D band and the 2D band. OK, the right-hand
+# button at the foot of the sheet, closes it.
+gui_two_storeys() {
+  local sheet
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
+  sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
+  gui_click_in "$sheet" 163 330  # Neu Oben: the first storey
+  gui_click_in "$sheet" 77 89    # its name cell
+  for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
+  gui_click_in "$sheet" 163 330  # Neu Oben: the next storey stacked on it
+  gui_click_in "$sheet" 77 113
+  gui_type OG; gui_key Tab
+  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
+  gui_click_in "$sheet" $((s_WIDTH - 59)) $((s_HEIGHT - 22))
+  gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+}
+
+# gui_answer_box WHAT [KEY]: the program's message box (titled Tirk3d),
+# failing with WHAT when none comes, answered with KEY (Return) and gone.
+gui_answer_box() {
+  local box
+  box=$(gui_wait_window '^Tirk3d$') || gui_fail "$1"
+  xdotool windowfocus --sync "$box" 2>/dev/null; gui_settle
+  gui_key "${2:-Return}"
+  gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the box stays open"
+}
+
 # GTK's file chooser now and then lets a Return typed right after the name
 # go by: while the dialog is still there, Return once more into it.
 gui_dialog_return_again() {
@@ -566,6 +638,14 @@ gui_click_3d_menu() { gui_click 22 $((80 + 48 * 5)); }
 
 # The view's rectangle of gui_view_pixels, as arguments of screen_probe.
 gui_view_rect() { echo $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)); }
+# The rendering view's pixels that are not its black background, the mouse
+# moved out of the window; gui_shows_the_house: more than 1000 of them (the
+# count kept in shown).
+gui_rendered_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" count $(gui_view_rect) 000000
+}
+gui_shows_the_house() { shown=$(gui_rendered_pixels); [ "$shown" -gt 1000 ]; }
 
 # The mouse leaves the window and the screen is waited for until it stays
 # as it is (the cross-hair is gone, the last paint done).

@@ -91,8 +91,7 @@ echo "pixels of the house: $lit"
 gui_step "Datei > Neu, four walls drawn in the construction menu; POV-Ray again, F1"
 photo_of_the_house=$(md5sum <"$project/Tirk3D.bmp")
 gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key n
-view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
-gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+gui_wait_until 10 gui_view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
 gui_left_bar_shows construction || gui_give_until 10 gui_click_3d_menu gui_left_bar_shows construction ||
   gui_fail "the construction menu does not come back"
 gui_draw_walls

@@ -13,15 +13,9 @@ gui_step "the house opens in the top view"
 gui_start "$prog" "$gui_home/haus.3d" 2>"$gui_home/stderr.txt"
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
-# Pixels of the view that are not the black background.
-rendered_pixels() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  "$PROBE" count $(gui_view_rect) 000000
-}
-shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
 white_view() { [ "$("$PROBE" count $(gui_view_rect) FFFFFF)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
 # The render display's black background shows round the house.
-mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
+mostly_black() { [ "$(gui_rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
 
 gui_step "the render menu (the orange sphere at the foot of the left bar)"
 gui_render_menu
@@ -30,7 +24,7 @@ gui_step "Ansicht: Rendern"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+a; gui_key r
 gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
-gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
 echo "pixels of the house: $shown"
 gui_keep_view rendered
 
@@ -40,7 +34,7 @@ gui_turn() {
   gui_key alt+t; gui_key "$1"
   gui_until 20 gui_view_differs_from "$2" -gt 100 || gui_fail "the picture does not change when the view turns to $3"
   echo "pixels changed: $changed"
-  gui_until 10 shows_the_house || gui_fail "nothing of the house is seen in $3"
+  gui_until 10 gui_shows_the_house || gui_fail "nothing of the house is seen in $3"
   gui_keep_view "$3"
 }
 gui_turn v rendered Vorne

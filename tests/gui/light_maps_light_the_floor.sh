@@ -14,13 +14,7 @@ TIRK_LAMP_HOUSE="$gui_home/ohne.3d" "$house" >/dev/null || gui_fail "the house w
 TIRK_LAMP_HOUSE="$gui_home/lampe.3d" TIRK_LAMP_HOUSE_LAMP=1 "$house" >/dev/null || gui_fail "the house is not written"
 cd "$gui_home" || exit 1
 
-# The render display's black background round the house; the house's
-# bounds in the view as "X0 Y0 X1 Y1" (screen coordinates).
-rendered_pixels() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  "$PROBE" count $(gui_view_rect) 000000
-}
-shows_the_house() { [ "$(rendered_pixels)" -gt 1000 ]; }
+# The house's bounds in the view as "X0 Y0 X1 Y1" (screen coordinates).
 house_bounds() {
   local r; r=($(gui_view_rect))
   local b; b=($("$PROBE" bounds $(gui_view_rect) 000000))
@@ -53,7 +47,7 @@ light_maps() {
   gui_render_menu
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
   gui_key alt+a; gui_key r
-  gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+  gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
   gui_keep_view "$1-rendered"
 
   gui_step "$1: Bearbeiten > Bildschirmtransformationen > Beleuchtungsdaten"

@@ -31,9 +31,7 @@ drawn=$(first_segment)
 gui_step "F1 without a section: the box, closed"
 # Keys go to the window under the mouse.
 gui_move 900 500; gui_key F1
-box=$(gui_wait_window '^Tirk3d$' 10) || gui_fail "no box for the missing section"
-xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
-gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the box stays open"
+gui_answer_box "no box for the missing section"
 kept=$(first_segment)
 whole "$kept" || gui_fail "the first segment is not whole after the box ($kept of $drawn pixels)"
 

@@ -38,18 +38,7 @@ edit_number() {
   # The fifth button of the area group: Flächendaten editieren.
   gui_click $((70 + 48 * 4)) $((gui_h - 22)); gui_screen_holds
   # On the room's label block.
-  gui_click 452 372
-  sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
-  xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
-  # The sheet moves to its place beside the parameter bar once shown.
-  gui_until 10 gui_geometry_holds "$sheet" || gui_fail "the room data sheet does not keep its place"
-  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-  # Raumnummer, the first field of the page.
-  xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
-  gui_key ctrl+a; gui_type "$1"
-  # OK, the right-hand button at the foot of the sheet.
-  xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
-  gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the sheet stays open"
+  gui_room_number 452 372 "$1"
 }
 
 gui_step "a text inside the room"

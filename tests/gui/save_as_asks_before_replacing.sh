@@ -20,12 +20,7 @@ save_typed() {
   gui_key ctrl+a; gui_type "$1"; gui_key Return
 }
 # The question on replacing, answered with the key.
-answer_question() {
-  local box
-  box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question before replacing other.3d"
-  xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
-  gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the question stays open"
-}
+answer_question() { gui_answer_box "no question before replacing other.3d" "$1"; }
 
 gui_start_with_walls "$prog"
 

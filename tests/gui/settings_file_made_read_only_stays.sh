@@ -16,10 +16,7 @@ chmod 444 "$ini"
 cp -p "$ini" "$gui_home/Tirk3d.ini.before"
 
 gui_open_house "$prog" "$drawing" "a run with the house: the file cannot be written, and that is told"
-box=$(gui_wait_window '^Tirk3d$') || gui_fail "the settings file that cannot be written is not told"
-xdotool windowfocus --sync "$box" 2>/dev/null; gui_settle
-gui_key Return
-gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the message stays open"
+gui_answer_box "the settings file that cannot be written is not told"
 
 gui_step "Datei > Beenden"
 gui_quit

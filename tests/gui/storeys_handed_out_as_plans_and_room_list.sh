@@ -19,8 +19,6 @@ cd "$work" || exit 1
 gui_start "$prog"
 gui_resize 1280 1000
 
-left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
-bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 menu() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key "$1"; gui_key "$2"; }
 # file_dialog TITLE FILE: the name typed into the dialog of that title;
 # fails unless the file is written.
@@ -33,21 +31,10 @@ file_dialog() {
   gui_until 20 test -s "$2" || gui_fail "$(basename "$2") was not written"
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
 }
-# choose_storey NUMBER: Geschoss wählen (key H in the view).
-choose_storey() {
-  local dlg
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_move 1100 750; gui_key h
-  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
-  xdotool windowfocus --sync "$dlg" 2>/dev/null
-  gui_type "$1"; gui_key Return
-  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-}
 # plan NUMBER FILE: the storey's floor plan (Transformation > Grundriss,
 # the menu's eighth entry) written as a 2D drawing.
 plan() {
-  choose_storey "$1"
+  gui_choose_storey "$1"
   gui_open_menu t || gui_fail "the Transformation menu does not open"
   gui_click 261 237
   gui_until 10 gui_view_shows_more_than 500 || gui_fail "the floor plan of storey $1 shows nothing"
@@ -60,44 +47,23 @@ plan() {
 texts_of() { strings -e l "$1"; }
 
 gui_step "1 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
-sheet=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "no storey management"
-sheet_click() { xdotool mousemove --window "$sheet" "$1" "$2" click 1; gui_settle; }
-# Neu Oben, then the cells typed: name, floor level, build-up, wall height,
-# slab, section height, the 3D band and the 2D band.
-sheet_click 163 330
-sheet_click 77 89
-for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
-sheet_click 163 330
-sheet_click 77 113
-gui_type OG; gui_key Tab
-eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-sheet_click $((s_WIDTH - 59)) $((s_HEIGHT - 22))
-gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
+gui_two_storeys
 
 gui_step "2 the ground floor: its walls, the room inside them with the number 0.01, the text Wohnen"
-choose_storey 0
+gui_choose_storey 0
 gui_draw_walls
-left 4; bottom 1
+gui_left 4; gui_bottom 1
 # Modus: Wand P, the room found from a click inside the walls.
 gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370; gui_key F1
 # Flächendaten editieren on the room's label: Raumnummer, OK.
-bottom 5; gui_screen_holds
-gui_click 452 372
-sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
-xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
-gui_until 10 gui_geometry_holds "$sheet" || gui_fail "the room data sheet does not keep its place"
-eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
-xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
-gui_key ctrl+a; gui_type "0.01"
-xdotool mousemove --window "$sheet" $((s_WIDTH - 60)) $((s_HEIGHT - 25)) click 1; gui_settle
-gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the room data sheet stays open"
-left 3; bottom 1
+gui_bottom 5; gui_screen_holds
+gui_room_number 452 372 0.01
+gui_left 3; gui_bottom 1
 gui_place_text 330 300 Wohnen
 
 gui_step "3 the upper storey: its walls over the ground floor's"
-choose_storey 1
+gui_choose_storey 1
 gui_draw_walls
 
 gui_step "4 each storey's floor plan as a 2D drawing"
@@ -110,7 +76,7 @@ texts_of "$work/eg.2d" | grep -qx 'Raumnr.:0.01' || gui_fail "the ground floor's
 ! texts_of "$work/og.2d" | grep -q 'Wohnen\|Raumnr' || gui_fail "the upper storey's plan holds the ground floor's texts"
 
 gui_step "5 Flächenberechnung > Export Flächenliste, F1, the list's name"
-left 4; bottom 8
+gui_left 4; gui_bottom 8
 gui_click 1100 750; gui_key F1
 file_dialog '^Export Flächenliste$' "$work/raeume.txt"
 listed=$(awk -F '\t' 'NR == 2 { print $4, $8 }' "$work/raeume.txt" | tr -d '\r')
@@ -118,7 +84,7 @@ echo "   room list: $listed"
 
 gui_step "6 Transformation > Drauf, Export > DXF-Ausgabe; the room's area inside the walls by ezdxf"
 menu alt+t d
-left 11; bottom 5
+gui_left 11; gui_bottom 5
 gui_click 1100 750; gui_key F1
 file_dialog '^Speichern DXF-Datei$' "$work/haus.dxf"
 inside=$(/usr/bin/python3 - "$work/haus.dxf" <<'PY'

@@ -9,8 +9,6 @@ set -u
 gui_begin -- "$@"
 gui_start "$prog"
 gui_resize 1280 1000
-undo() { gui_click 95 37; }
-redo() { gui_click 121 37; }
 # The view compared pixel by pixel with the one kept under a name, the
 # mouse off the window.
 keep() { gui_move $((gui_w + 50)) $((gui_h + 50)); gui_keep_view "$1"; }
@@ -33,8 +31,8 @@ gui_until 10 lamp_shown || gui_fail "the lamp does not appear"
 lamp=$(differs walls)
 
 gui_step "undo twice in the render menu: the lamp goes, the walls stay"
-undo; first=$(differs walls)
-undo; second=$(differs walls)
+gui_undo; first=$(differs walls)
+gui_undo; second=$(differs walls)
 echo "   pixels that differ from the walls' view: with the lamp $lamp, undone once $first, twice $second"
 [ "$first" -eq 0 ] || gui_fail "undo does not take the lamp away ($first pixels differ)"
 [ "$second" -eq 0 ] || gui_fail "undo in the render menu changes the walls ($second pixels differ)"
@@ -42,8 +40,8 @@ echo "   pixels that differ from the walls' view: with the lamp $lamp, undone on
 gui_step "back in the construction menu: undo takes the walls away, redo brings them back"
 gui_click 22 $((80 + 48 * 5))
 gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
-undo; undone=$(gui_view_pixels)
-redo; redone=$(gui_view_pixels)
+gui_undo; undone=$(gui_view_pixels)
+gui_redo; redone=$(gui_view_pixels)
 echo "   view pixels: walls $walls, undone $undone, redone $redone"
 [ "$undone" -lt $((walls - 500)) ] || gui_fail "undo in the construction menu leaves the walls ($undone)"
 [ "$redone" -eq "$walls" ] || gui_fail "redo does not bring the walls back ($redone)"

@@ -44,10 +44,7 @@ rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
 xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
 gui_type "Zwei"
 gui_key Return
-box=$(gui_wait_window '^Tirk3d$') || gui_fail "the taken name is not refused with a message"
-xdotool windowfocus --sync "$box" 2>/dev/null; gui_settle
-gui_key Return
-gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the message stays open"
+gui_answer_box "the taken name is not refused with a message"
 gui_window_shown "^Umbenennen$" || gui_fail "the rename dialog ended on the refused name"
 xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
 gui_key Escape

@@ -4,6 +4,7 @@
 // Expected words and offsets are worked out by hand from the layouts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,16 +25,6 @@
 
 namespace {
 
-int32_t FloatWord(float f) {
-  int32_t w;
-  std::memcpy(&w, &f, sizeof w);
-  return w;
-}
-float WordFloat(int32_t w) {
-  float f;
-  std::memcpy(&f, &w, sizeof f);
-  return f;
-}
 int32_t Halves(int32_t low, int32_t high) { return static_cast<int32_t>((low & 0xFFFF) | (static_cast<uint32_t>(high) << 16)); }
 
 class Drawing2dDimensions : public Drawing2dFileTest {
@@ -63,8 +54,8 @@ TEST_F(Drawing2dDimensions, ChainStylesOfOlderLayoutsAreWidened) {
     for (int32_t i = 1; i <= count; ++i) p[static_cast<std::size_t>(i)] = 1000 + i;
     p[11] = 5 | (6 << 8) | (7 << 16) | (9 << 24);
     // Before the move word 16 is the distance (then word 17), word 17 the size.
-    p[15] = FloatWord(0.3f);
-    p[16] = FloatWord(0.8f);
+    SetParamReal(p.data(), 15, 0.3f);
+    SetParamReal(p.data(), 16, 0.8f);
     return p;
   };
   struct Case {
@@ -81,23 +72,23 @@ TEST_F(Drawing2dDimensions, ChainStylesOfOlderLayoutsAreWidened) {
     EXPECT_EQ(p[13], 1012);
     EXPECT_EQ(p[15], 1014);
     if (!c.defaults) {
-      EXPECT_EQ(p[16], FloatWord(0.3f));
-      EXPECT_EQ(p[17], FloatWord(0.8f));
+      EXPECT_EQ(ParamReal(p.data(), 16), 0.3f);
+      EXPECT_EQ(ParamReal(p.data(), 17), 0.8f);
       continue;
     }
-    EXPECT_FLOAT_EQ(WordFloat(p[17]), 0.4f);
-    EXPECT_FLOAT_EQ(WordFloat(p[22]), 0.4f);
-    EXPECT_FLOAT_EQ(WordFloat(p[23]), 2.0f * 500.0f / 10000.0f);
+    EXPECT_FLOAT_EQ(ParamReal(p.data(), 17), 0.4f);
+    EXPECT_FLOAT_EQ(ParamReal(p.data(), 22), 0.4f);
+    EXPECT_FLOAT_EQ(ParamReal(p.data(), 23), 2.0f * 500.0f / 10000.0f);
     EXPECT_EQ(p[24], 0);
     EXPECT_EQ(p[25], 0);
     EXPECT_EQ(static_cast<uint32_t>(p[20]) >> 24, 2u);  // text in the middle
     EXPECT_EQ(p[21], 0);
-    for (int i = 26; i <= 28; ++i) EXPECT_EQ(p[static_cast<std::size_t>(i)], FloatWord(0.3f)) << i;
+    for (int32_t i = 26; i <= 28; ++i) EXPECT_EQ(ParamReal(p.data(), i), 0.3f) << i;
     EXPECT_EQ(p[29], Halves(' ', ' '));
     EXPECT_EQ(p[30], Halves(' ', ' '));
     if (c.count == 16) {
       EXPECT_EQ(static_cast<uint32_t>(p[2]) >> 24, 1u);
-      EXPECT_EQ(p[18], FloatWord(0.8f));  // taken before the size is halved
+      EXPECT_EQ(ParamReal(p.data(), 18), 0.8f);  // taken before the size is halved
     }
     if (c.count <= 17) {
       EXPECT_EQ(p[19], 0);
@@ -154,7 +145,7 @@ TEST_F(Drawing2dDimensions, OlderChainTextHeightLosesTheLeading) {
     d.Extents().BeginObjects();
     d.I32(1).I32(1).Line(0, 0, 0, 4, 0);  // points 1 and 2
     d.I32(2).I32(7).I32(0).I32(31);
-    for (int32_t i = 0; i < 31; ++i) d.I32(i == 0 ? 1 : i == 11 ? 1 : i == 13 ? FloatWord(2.5f) : 0);
+    for (int32_t i = 0; i < 31; ++i) d.I32(i == 0 ? 1 : i == 11 ? 1 : i == 13 ? std::bit_cast<int32_t>(2.5f) : 0);
     d.I32(1).Line(0, 0, -1, 4, -1).I32(0);
     d.I32(9).I32(0).I32(0).I32(0).PointRef(0, 0, 1).I32(1).I32(2).I32(0).I32(0);
     d.I32(0);
@@ -163,7 +154,7 @@ TEST_F(Drawing2dDimensions, OlderChainTextHeightLosesTheLeading) {
     const Ao::ByObject<Ao::MK> mk(objects[1]);
     const std::vector<int32_t> style = Words(mk.object.fields[Ao::MK::kStyle]);
     ASSERT_EQ(style.size(), 31u);
-    EXPECT_FLOAT_EQ(WordFloat(style[13]), version == 8 ? 2.0f : 2.5f) << version;
+    EXPECT_FLOAT_EQ(ParamReal(style.data(), 13), version == 8 ? 2.0f : 2.5f) << version;
   }
 }
 
@@ -198,9 +189,9 @@ TEST_F(Drawing2dDimensions, HeightMarkTextKeepsItsPlace) {
   // A style of 19 words: spacings 0.5 (byte 20) and 0.25 (byte 44), text
   // height 0.4 (byte 40), the half-height flag (byte 58).
   std::vector<int32_t> style(19, 0);
-  style[5] = FloatWord(0.5f);
-  style[11] = FloatWord(0.25f);
-  style[10] = FloatWord(0.4f);
+  SetParamReal(style.data(), 5, 0.5f);
+  SetParamReal(style.data(), 11, 0.25f);
+  SetParamReal(style.data(), 10, 0.4f);
   style[14] = 1 << 16;
   d.I32(2).I32(11).I32(0).I32(19);
   for (int32_t w : style) d.I32(w);

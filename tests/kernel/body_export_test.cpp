@@ -10,13 +10,16 @@
 #include "tests/support/Written2D.h"
 #include "tests/support/HiddenLineSourceReader.h"
 #include "kernel/hidden_line_file.h"
+#include "kernel/export2d_writers.h"
 #include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <set>
 #include <tuple>
@@ -243,34 +246,97 @@ TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
   EXPECT_EQ(face.points[4].colour, -1) << "the closing copy";
 }
 
-TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
-  const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
-  BodyFields f;
-  Records().getBody(ElementKind::Voll, RecordOf(box), f);
-  std::vector<int32_t> faces = ListValues(f.faces);
-  struct Params : ElementServices {
-    int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
-  } params;
-  SetKernelServices(&params);
-  // A side face (area type 3) seen edge-on in view 1: only its cut.
-  CEXPPOLY.viewId = 1;
-  HDLFL(faces[2]);
-  EXPECT_EQ(Names(), std::vector<std::string>{"ZSCHNPOLY"});
-  EXPECT_EQ(polygons.calls[0].args[4], 3);
-  // A polyline in view 2: cut with the negated line type, not registered.
-  polygons.calls.clear();
-  CEXPPOLY.viewId = 2;
-  int32_t last = 0;
-  CDBUF.DBUFANZ = 3;
-  HDLPOLYLIN(2, 1, last);
-  EXPECT_EQ(Names(), std::vector<std::string>{"ZSCHNPOLY"});
-  EXPECT_EQ(polygons.calls[0].args[1], -2);
-  EXPECT_EQ(last, 3);
-  polygons.calls.clear();
-  CEXPPOLY.viewId = 0;
-  HDLPOLYLIN(2, 1, last);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLLINIE"}));
-  SetKernelServices(&services);
+// What a step leaves when it runs in the walk of a hidden-line view: the
+// section lines in the export's line file, read back before the writer
+// closes it, and the faces of the hidden-line source file.
+struct CutLine {
+  double x1, y1, x2, y2;
+  int32_t pen, lineType;
+};
+struct HiddenLineWritten {
+  std::vector<CutLine> cuts;
+  std::vector<SourceFace> faces;
+};
+std::function<void()> g_hiddenLineStep;
+std::vector<CutLine> g_cutLines;
+
+void StepThenReadTheLineFile() {
+  g_hiddenLineStep();
+  const int32_t lines = CZNG2D.lineCount;
+  LINDATANF();
+  for (int32_t i = 0; i < lines; ++i) {
+    CutLine l{};
+    LINDATLES(l.x1, l.y1, l.x2, l.y2, l.pen, l.lineType);
+    g_cutLines.push_back(l);
+  }
+}
+
+HiddenLineWritten WrittenInAHiddenLineView(std::function<void()> step) {
+  g_hiddenLineStep = std::move(step);
+  g_cutLines.clear();
+  const Installed walk(SetHiddenLineModelWalk, &StepThenReadTheLineFile);
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  EXPECT_EQ(status, faces > 0 ? 0 : 6);
+  HiddenLineWritten out;
+  out.cuts = g_cutLines;
+  if (faces > 0) out.faces = ReadHiddenLineSource(path, faces);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return out;
+}
+
+// Section lines in pen 79 and line type 80.
+struct CutStyle : ElementServices {
+  int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
+};
+
+// A polyline in a hidden-line view: in the side views (1, 2) it is cut at
+// height zero with the negated line type; up to view 1 it is kept as a
+// record of the source file, from view 2 on not.
+TEST_F(BodyExportTest, HiddenLinePolylineIsCutInSideViewsAndKeptUpToView1) {
+  CutStyle params;
+  const Installed style(SetKernelServices, &params);
+  SetExport2DPolygons(nullptr);
+  const struct {
+    int32_t viewId;
+    bool cut, kept;
+  } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.viewId);
+    const HiddenLineWritten out = WrittenInAHiddenLineView([&] {
+      CEXPPOLY.viewId = c.viewId;
+      int32_t n = 0;
+      HDLPKT(n, 0.0, 0.0, -1.0, 1, 1);
+      HDLPKT(n, 2.0, 2.0, 1.0, 1, 1);
+      CDBUF.DBUFANZ = 3;
+      int32_t last = 0;
+      HDLPOLYLIN(n, 1, last);
+    });
+    if (c.cut) {
+      // The polyline and its closing edge cross z = 0 at (1, 1).
+      ASSERT_EQ(out.cuts.size(), 1u);
+      const CutLine& l = out.cuts[0];
+      EXPECT_DOUBLE_EQ(l.x1, 1.0);
+      EXPECT_DOUBLE_EQ(l.y1, 1.0);
+      EXPECT_DOUBLE_EQ(l.x2, 1.0);
+      EXPECT_DOUBLE_EQ(l.y2, 1.0);
+      EXPECT_EQ(l.pen, 4);
+      EXPECT_EQ(l.lineType, -2);
+    } else {
+      EXPECT_TRUE(out.cuts.empty());
+    }
+    ASSERT_EQ(out.faces.size(), c.kept ? 1u : 0u);
+    if (c.kept) {
+      const SourceFace& f = out.faces[0];
+      ASSERT_EQ(f.count, 2);
+      EXPECT_EQ(std::make_tuple(f.points[0].x, f.points[0].y, f.points[0].z), std::make_tuple(0.0, 0.0, -1.0));
+      EXPECT_EQ(std::make_tuple(f.points[1].x, f.points[1].y, f.points[1].z), std::make_tuple(2.0, 2.0, 1.0));
+      EXPECT_EQ(f.points[0].colour, 1);
+      EXPECT_EQ(f.points[1].colour, 0) << "the end joins without an edge";
+    }
+  }
 }
 
 TEST_F(BodyExportTest, LineExportUsesSectionStyleAndSkipsPenZero) {
@@ -484,55 +550,59 @@ TEST_F(BodyExportTest, LineInTheFloorPlanNumbersItsPointsForTheExport) {
   EXPECT_EQ(PKTGETTAG(c), 0);
 }
 
-TEST_F(BodyExportTest, HiddenLinePolygonByViewAndAreaType) {
-  struct Params : ElementServices {
-    int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
-  } params;
-  SetKernelServices(&params);
-  // A horizontal square in rows 10000 .. 9997.
-  const double sq[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  struct Case {
+// A face in a hidden-line view by the view and its area type: the side
+// views cut it at height zero (area type 3 only when seen edge-on, 6 and 7
+// with the negated line type); up to view 1 a face not seen edge-on is kept
+// in the source file with its corners, from view 2 on none is.
+TEST_F(BodyExportTest, HiddenLineFaceByViewAndAreaType) {
+  CutStyle params;
+  const Installed style(SetKernelServices, &params);
+  SetExport2DPolygons(nullptr);
+  // Upright in the plane y = 0, from z = -1 to 1: its cut runs from (0, 0)
+  // to (2, 0). Sloped from (0, 0, -1) to (2, 2, 1): its cut at y = 1.
+  const std::vector<std::array<double, 3>> upright = {{0, 0, -1}, {2, 0, -1}, {2, 0, 1}, {0, 0, 1}};
+  const std::vector<std::array<double, 3>> sloped = {{0, 0, -1}, {2, 0, -1}, {2, 2, 1}, {0, 2, 1}};
+  const struct {
     int32_t viewId, areaType;
-    std::vector<std::string> calls;
-    int32_t cutLineType;
+    bool sloping;
+    int32_t cutLineType;  // 0 no cut
+    bool kept;
   } cases[] = {
-      {0, 1, {"ZCLIPPOLY", "HDLEBENE"}, 0},
-      {1, 3, {"POLYEBENE", "ZCLIPPOLY", "HDLEBENE"}, 0},  // not edge-on: registered
-      {1, 6, {"ZSCHNPOLY", "ZCLIPPOLY", "HDLEBENE"}, -2},
-      {2, 1, {"ZSCHNPOLY"}, 2},
-      {2, 7, {"ZSCHNPOLY"}, -2},
+      {0, 1, true, 0, true},   {1, 3, true, 0, true},   {1, 3, false, 2, false}, {1, 6, true, -2, true},
+      {1, 1, true, 2, true},   {2, 1, true, 2, false},  {2, 7, true, -2, false},
   };
-  struct Recorder : RecordingExport2DPolygons {
-    void POLYEBENE(int32_t n, double& nx, double& ny, double& nz) override {
-      Record("POLYEBENE", {n});
-      Export2DPolygons::POLYEBENE(n, nx, ny, nz);
-    }
-  } recorder;
-  SetExport2DPolygons(&recorder);
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.viewId * 10 + c.areaType);
-    recorder.calls.clear();
-    int32_t n = 0;
-    for (const auto& p : sq) HDLPKT(n, p[0], p[1], 0.0, 1, 1);
-    CDBUF.DBUFOFS = 20;
-    CDBUF.DBUFANZ = n + 1;
-    CEXPPOLY.viewId = c.viewId;
-    int32_t result = 0, last = 0;
-    double nx = 0, ny = 0, nz = 0;
-    HDLPOLYFL(c.areaType, n, result, last, nx, ny, nz);
-    std::vector<std::string> names;
-    for (const auto& call : recorder.calls) names.push_back(call.name);
-    EXPECT_EQ(names, c.calls);
+    const std::vector<std::array<double, 3>>& corners = c.sloping ? sloped : upright;
+    std::vector<int32_t> points, edges;
+    for (const auto& p : corners) points.push_back(Pt(p[0], p[1], p[2]));
+    for (size_t i = 0; i < points.size(); ++i) edges.push_back(Line(points[i], points[(i + 1) % points.size()]));
+    const int32_t face = Face(c.areaType, edges);
+    const HiddenLineWritten out = WrittenInAHiddenLineView([&] {
+      CEXPPOLY.viewId = c.viewId;
+      HDLFL(face);
+    });
     if (c.cutLineType != 0) {
-      EXPECT_EQ(recorder.calls[0].args[1], c.cutLineType);
+      ASSERT_EQ(out.cuts.size(), 1u);
+      const CutLine& l = out.cuts[0];
+      std::set<std::pair<double, double>> ends = {{l.x1, l.y1}, {l.x2, l.y2}};
+      const double y = c.sloping ? 1.0 : 0.0;
+      EXPECT_EQ(ends, (std::set<std::pair<double, double>>{{0.0, y}, {2.0, y}}));
+      EXPECT_EQ(l.pen, 4);
+      EXPECT_EQ(l.lineType, c.cutLineType);
+    } else {
+      EXPECT_TRUE(out.cuts.empty());
     }
-    if (c.viewId < 2) {
-      EXPECT_EQ(result, 1);
-      EXPECT_EQ(last, 25);  // stored count + polygon counter - 1 (closed: five entries)
+    ASSERT_EQ(out.faces.size(), c.kept ? 1u : 0u);
+    if (c.kept) {
+      const SourceFace& f = out.faces[0];
+      ASSERT_EQ(f.count, 5);
+      std::set<std::array<double, 3>> kept;
+      for (int k = 0; k < 4; ++k) kept.insert({f.points[k].x, f.points[k].y, f.points[k].z});
+      const std::set<std::array<double, 3>> want(corners.begin(), corners.end());
+      EXPECT_EQ(kept, want);
     }
   }
-  SetExport2DPolygons(&polygons);
-  SetKernelServices(&services);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "model/WallChecks.h"
 #include "model/WallInputEnv.h"
 #include "tests/support/UndoJournalSteps.h"
-#include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/Written2D.h"
 
@@ -222,19 +221,13 @@ TEST_F(WallInputTest, FinishingAnEmptyRunRecordsNothing) {
   EXPECT_EQ(GETOBJLIS(), 0);
 }
 
-// The floor plan of entered walls through the kernel's own plan output,
-// the calls it is handed kept beside.
+// The floor plan of entered walls through the kernel's own plan output.
 class WallPlanTest : public WallInputTest {
  protected:
   void SetUp() override {
     WallInputTest::SetUp();
     CEXPPOLY.viewId = 3;
     CEXPPOLY.referenceHeight = 1.0;
-    SetWallPlanOutput(&output);
-  }
-  void TearDown() override {
-    SetWallPlanOutput(nullptr);
-    WallInputTest::TearDown();
   }
   std::vector<int32_t> Rectangle() {
     Begin(0, 0);
@@ -243,11 +236,6 @@ class WallPlanTest : public WallInputTest {
     LineTo(0, 4);
     LineTo(0, 0);
     return Finish();
-  }
-  const WallPlanCall* Find(const std::string& name) const {
-    for (const WallPlanCall& c : output.calls)
-      if (c.name == name) return &c;
-    return nullptr;
   }
   // The corners of a closed group of lines, each starting on the number
   // the one before ended on; empty when it is not one.
@@ -266,7 +254,6 @@ class WallPlanTest : public WallInputTest {
     for (int32_t i = first; i <= last; ++i) points.insert({CEXPLIN.record[i][0], CEXPLIN.record[i][1]});
     return points;
   }
-  RecordingWallPlanOutput output;
 };
 
 // The cut of a wall: one closed run of its four corners, the last record
@@ -414,24 +401,6 @@ TEST_F(WallPlanTest, RunsThatMeetAreMergedAndClosedOnesStay) {
   EXPECT_EQ(CEXPLIN.record[10][0], 0.0);
   EXPECT_EQ(CEXPLIN.record[6][0], 0.0);
   EXPECT_EQ(segments().size(), 8u);
-}
-
-// The face output is handed the kind of the parts below (6 for a plain
-// plan); nothing is collected, and in mode 0 no polyline goes out.
-TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
-  const std::vector<int32_t> walls = Rectangle();
-  CEXPPOLY.referenceHeight = 5.0;
-  for (const auto& [kind, shown] : {std::pair{1, 6}, std::pair{2, 2}}) {
-    output.calls.clear();
-    int32_t error = -1;
-    const int32_t k = kind;
-    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[0], 0, k, error); });
-    const WallPlanCall* parts = Find("KOERPERSCHNITT");
-    ASSERT_NE(parts, nullptr) << kind;
-    EXPECT_EQ(parts->args[0], shown) << kind;
-    EXPECT_EQ(CEXPLIN.count, 1) << kind;
-    EXPECT_TRUE(written.empty()) << kind;
-  }
 }
 
 // The wall's plan from its outline: its two sides go out as lines, the

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-// The kernel's 2D export outputs with every call written down, for the tests
-// of the body and wall plans: each routine does what the kernel's own
+// The kernel's 2D export polygon outputs with every call written down, for the
+// tests of the body plans: each routine does what the kernel's own
 // does, and its name and whole-number arguments (after the call, with its
 // results) and, for the polygon writers, the rows' points (x, y, z) are kept.
 
@@ -112,64 +112,4 @@ class RecordingExport2DPolygons : public Export2DPolygons {
       call.points.insert(call.points.end(), {CDBUF.DBUF[r][0], CDBUF.DBUF[r][1], CDBUF.DBUF[r][2]});
     calls.push_back(std::move(call));
   }
-};
-
-struct WallPlanCall {
-  std::string name;
-  std::vector<int32_t> args;
-};
-
-// The wall plan's output with its calls written down (the arguments as they
-// came in).
-class RecordingWallPlanOutput : public WallPlanOutput {
- public:
-  std::vector<WallPlanCall> calls;
-
-  void WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) override {
-    Record("WANDUMRISS", {wall});
-    WallPlanOutput::WANDUMRISS(wall, markers, status);
-  }
-  void WANDFLKLASS(const int32_t faces[9], int32_t& cut, int32_t& below, int32_t& above, int32_t& fourth) override {
-    Record("WANDFLKLASS", {});
-    WallPlanOutput::WANDFLKLASS(faces, cut, below, above, fourth);
-  }
-  void WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& fourth) override {
-    Record("WANDSCHNITT", {cut});
-    WallPlanOutput::WANDSCHNITT(faces, cut, fourth);
-  }
-  void EXPMERGE() override {
-    Record("EXPMERGE", {});
-    WallPlanOutput::EXPMERGE();
-  }
-  void EXPSCHLIESS(int32_t& added) override {
-    Record("EXPSCHLIESS", {});
-    WallPlanOutput::EXPSCHLIESS(added);
-  }
-  void EXPAUSGABE(int32_t first, int32_t last, int32_t kind) override {
-    Record("EXPAUSGABE", {first, last, kind});
-    WallPlanOutput::EXPAUSGABE(first, last, kind);
-  }
-  void KOERPERSCHNITT(const int32_t faces[9], int32_t kind, int32_t mode, int32_t layer) override {
-    Record("KOERPERSCHNITT", {kind, mode, layer});
-    WallPlanOutput::KOERPERSCHNITT(faces, kind, mode, layer);
-  }
-  void ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) override {
-    Record("ZNGPOLYLINIE", {layer, first, last});
-    WallPlanOutput::ZNGPOLYLINIE(layer, first, last, error);
-  }
-  void EXPFLAECHE(int32_t layer, int32_t record, int32_t& temporary, int32_t& typeCode) override {
-    Record("EXPFLAECHE", {layer, record});
-    WallPlanOutput::EXPFLAECHE(layer, record, temporary, typeCode);
-  }
-  void ZNGWANDDB(int32_t temporary) override {
-    Record("ZNGWANDDB", {temporary});
-    WallPlanOutput::ZNGWANDDB(temporary);
-  }
-  void LEERGRUND(int32_t voidObj, int32_t record, int32_t mode, int32_t kind, int32_t& error) override {
-    Record("LEERGRUND", {voidObj, record, mode, kind});
-    WallPlanOutput::LEERGRUND(voidObj, record, mode, kind, error);
-  }
-
- protected:
-  void Record(const char* name, std::vector<int32_t> args) { calls.push_back({name, std::move(args)}); }
 };

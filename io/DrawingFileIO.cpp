@@ -246,6 +246,10 @@ std::string ElementListFileForm(int32_t list) {
     const int32_t handle = CadFileAttach(&file);
     const int32_t previous = CDATEI.file;
     CDATEI.file = handle;
+    // The layers by their numbers in the document, not through the layer
+    // map of a reader that is still open.
+    Zng3d* const reader = Zng3d::current;
+    Zng3d::current = nullptr;
     // Records and points numbered from 1, as a symbol's lists are written.
     BeginKernelDataWrite();
     bool written = false;
@@ -255,6 +259,7 @@ std::string ElementListFileForm(int32_t list) {
     } catch (const BinFile::Error&) {
       written = false;
     }
+    Zng3d::current = reader;
     CDATEI.file = previous;
     CadFileDetach(handle);
     if (!written) return {};

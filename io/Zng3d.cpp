@@ -1,5 +1,6 @@
 #include "io/Zng3d.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerBundleFile.h"
+#include "io/DrawingFileIO.h"
+#include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
 #include "model/Biblist.h"
 #include "model/KernelAccess.h"
@@ -353,7 +356,9 @@ void Zng3d::Read() {
   struct Done {
     ~Done() { g_readExtent.reading = false; }
   } done;
+  TakingDefinitions taking(*this);
   ReadSections(false);
+  SettleTakenDefinitions();
   layerTable->FinishRead(*m_file);
   g_readExtent.held = g_readExtent.found;
 }
@@ -402,6 +407,22 @@ void WriteSymbolName(CadFile& file, const std::u16string& text) {
   file.WriteWChars(text.data(), static_cast<int>(text.size()));
 }
 
+// The name and "_" and the number, cut to 127 characters; the first of
+// these names that no loaded definition of the library has.
+std::u16string NumberedSymbolName(const std::u16string& name, int64_t n) {
+  const std::string suffix = "_" + std::to_string(n);
+  std::u16string numbered = name.substr(0, std::min<std::size_t>(name.size(), 127 - suffix.size()));
+  numbered.append(suffix.begin(), suffix.end());
+  return numbered;
+}
+
+std::u16string FreeSymbolName(const std::u16string& library, const std::u16string& name) {
+  for (int64_t n = 1;; ++n) {
+    std::u16string candidate = NumberedSymbolName(name, n);
+    if (Biblist::Find(library, candidate) <= 0) return candidate;
+  }
+}
+
 int32_t (*g_usedDefinitions)(int32_t list) = nullptr;
 
 class SymbolDepth {
@@ -425,7 +446,8 @@ void Zng3d::ReadLibrarySymbol() {
   std::u16string name = ReadSymbolName(*m_file);
   RenumberSymbolName(library, name);
   const int32_t extra = version >= kSymbolExtraVersion ? m_file->ReadInt() : 0;
-  if (Biblist::Find(library, name) > 0) {
+  const int32_t known = Biblist::Find(library, name);
+  if (known > 0 && !m_takeDefinitions) {
     // A definition already loaded is read past.
     for (int i = 0; i < 3; ++i) CadSkipPunkt3D(*m_file);
     SkipObjects();
@@ -444,16 +466,89 @@ void Zng3d::ReadLibrarySymbol() {
     DELOBJLIS(members);
     Fail(kMsgRead, kValueSymbolSecondList);
   }
+  const std::u16string key = Biblist::Key(library, name);
+  const auto own = m_fileDefinitions.find(key);
+  std::u16string taken = name;
+  if (known > 0) {
+    taken = FreeSymbolName(library, name);
+    // The file's placements of the name mean its own definition: the first
+    // one of the name when the file has two.
+    if (own == m_fileDefinitions.end()) Biblist::RenameForRead(library, name, taken);
+  }
   Ao::BibSym symbol;
   MemPutWString(symbol.name, library);
-  MemPutWString(symbol.description, name);
+  MemPutWString(symbol.description, taken);
   symbol.lower = points[0];
   symbol.upper = points[1];
   symbol.base = points[2];
   symbol.members = members;
   symbol.second = second;
   symbol.reserved = extra;
-  symbol.Insert();
+  const int32_t made = symbol.Insert();
+  if (own == m_fileDefinitions.end()) m_fileDefinitions.emplace(key, made);
+  if (known > 0) m_taken.push_back({made, own == m_fileDefinitions.end() ? known : own->second, library, name});
+}
+
+namespace {
+
+bool SamePoint(int32_t a, int32_t b) {
+  double p[3], q[3];
+  return a > 0 && b > 0 && PktMemGetIfPoint(a, p) && PktMemGetIfPoint(b, q) && p[0] == q[0] && p[1] == q[1] &&
+         p[2] == q[2];
+}
+
+bool SameDefinition(int32_t a, int32_t b) {
+  Ao::ByObject<Ao::BibSym> x(a), y(b);
+  const Ao::BibSym &s = x.object, &t = y.object;
+  if (s.reserved != t.reserved || !SamePoint(s.lower, t.lower) || !SamePoint(s.upper, t.upper) ||
+      !SamePoint(s.base, t.base))
+    return false;
+  for (const auto& [first, other] : {std::pair{s.members, t.members}, std::pair{s.second, t.second}}) {
+    const std::string form = ElementListFileForm(first);
+    if (form.empty() || form != ElementListFileForm(other)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Zng3d::SettleTakenDefinitions() {
+  // In the order they were read: a nested definition is settled before
+  // the ones that place it, whose lists then name the one it became.
+  std::unordered_map<int32_t, int32_t> became;
+  for (const TakenDefinition& t : m_taken) {
+    if (!IsBibSym(t.taken)) continue;
+    int32_t met = t.met;
+    for (auto it = became.find(met); it != became.end(); it = became.find(met)) met = it->second;
+    if (!IsBibSym(met) || !SameDefinition(t.taken, met)) {
+      // Another drawing's symbol of the name taken before (one file
+      // inserted twice).
+      met = 0;
+      for (int64_t n = 1; met == 0; ++n) {
+        const int32_t candidate = Biblist::Find(t.library, NumberedSymbolName(t.name, n));
+        if (candidate <= 0) break;
+        if (candidate != t.taken && SameDefinition(t.taken, candidate)) met = candidate;
+      }
+      if (met == 0) continue;
+    }
+    for (const int32_t placement : Biblist::NotedPlacements()) {
+      const ObjEntry e = ReadObj(placement);
+      if (e.cls != 2 || e.type != 6 || e.rec <= 0) continue;
+      int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0, number = 0, refPoint = 0;
+      GETBIBQUAD(e.rec, layer, symbol, corners, attached, number, refPoint);
+      if (symbol != t.taken) continue;
+      UPDBIBQUAD(e.rec, layer, met, corners, attached, number, refPoint);
+      BibSymAddRef(met);
+    }
+    Biblist::Remove(t.taken);
+    {
+      Ao::ByObject<Ao::BibSym> s(t.taken);
+      s.object.Delete();
+    }
+    DELOBJ(t.taken);
+    became.emplace(t.taken, met);
+  }
+  m_taken.clear();
 }
 
 void Zng3d::WriteLibrarySymbol(int32_t definition) {
@@ -913,6 +1008,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   errorValue = 0;
   const int32_t symbolsBefore = GetBiblistHead();
   ResetFontNrTable();
+  TakingDefinitions taking(*this);
   // What the readers append goes to a list of its own.
   const int32_t drawing = SETOBJLIS(0);
   int32_t read = 0;
@@ -1099,6 +1195,8 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbo
     errorCode = kInsertRefused;
     return;
   }
+  // With the file's layers the document's, a definition is compared.
+  SettleTakenDefinitions();
   if (g_insertWalks.switchOnOff) g_insertWalks.switchOnOff(table, list);
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (obj < 1) continue;
@@ -1295,4 +1393,18 @@ void LoadDrawing3d(CadFile* file, int prototype) {
 void SaveDrawing3d(CadFile* file) {
   Zng3d z(file);
   z.Write();
+}
+
+Zng3d::TakingDefinitions::TakingDefinitions(Zng3d& reader) : m_reader(reader) {
+  m_reader.m_takeDefinitions = true;
+  m_reader.m_fileDefinitions.clear();
+  m_reader.m_taken.clear();
+  Biblist::EndReadNames();
+}
+
+Zng3d::TakingDefinitions::~TakingDefinitions() {
+  m_reader.m_takeDefinitions = false;
+  m_reader.m_fileDefinitions.clear();
+  m_reader.m_taken.clear();
+  Biblist::EndReadNames();
 }

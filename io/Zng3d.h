@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "io/FileLayers.h"
 #include "kernel/element_records.h"
@@ -94,8 +95,13 @@ class Zng3d : public Zng {
   // Reads the extents section of a whole drawing and keeps its extent (TakeReadDrawingExtent).
   void ReadExtents();
   void ReadTablesMerge();
-  // One library symbol definition (section 14) after its tag; a definition
-  // of the same names read before is read past.
+  // One library symbol definition (section 14) after its tag. A library
+  // file's definition of names the drawing has loaded is read past. A
+  // drawing read or inserted takes it under the names and "_" and the first
+  // number free (its placements in the file find it there), and when the
+  // read is over it is the definition it met after all if a drawing file
+  // writes the two alike (SettleTakenDefinitions); a second definition of
+  // one name in the file itself is kept so, its placements taking the first.
   void ReadLibrarySymbol();
 
   // Imports from another drawing that leave the document as it is: the
@@ -173,6 +179,11 @@ class Zng3d : public Zng {
   void ReadForeground();
   void ReadInsertSection(int32_t tag, double x, double y, double z, int32_t& list);
   void MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbolsBefore);
+  // A definition taken under a name of its own is the definition it met,
+  // or else the first of the file's name and "_" and a number, when both
+  // have the same corners, base point and lists as a drawing file writes
+  // them: its placements go to that one and it is dropped.
+  void SettleTakenDefinitions();
   void WriteForeground();
   void ReadParameterList(bool apply);
   [[noreturn]] void Fail(int32_t code, int32_t value);
@@ -190,6 +201,32 @@ class Zng3d : public Zng {
   // File layer numbers resolved by ReadLayer.
   FileLayers m_layers;
   const ElementRecords* m_previousRecords = nullptr;
+  // Whether definitions of known names are taken (a drawing read or
+  // inserted) rather than read past (a library file).
+  bool m_takeDefinitions = false;
+  // The definitions of the file's names this read made, by key.
+  std::unordered_map<std::u16string, int32_t> m_fileDefinitions;
+  // Each definition taken under a name of its own, with the one it met.
+  struct TakenDefinition {
+    int32_t taken;
+    int32_t met;
+    std::u16string library, name;  // the file's names
+  };
+  std::vector<TakenDefinition> m_taken;
+
+ public:
+  // For the time of a drawing's read: definitions of known names are taken,
+  // and what the read noted is forgotten at its end.
+  class TakingDefinitions {
+   public:
+    explicit TakingDefinitions(Zng3d& reader);
+    ~TakingDefinitions();
+    TakingDefinitions(const TakingDefinitions&) = delete;
+    TakingDefinitions& operator=(const TakingDefinitions&) = delete;
+
+   private:
+    Zng3d& m_reader;
+  };
 };
 
 // The walks of the display visitors that an insertion runs over the

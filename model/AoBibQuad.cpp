@@ -189,6 +189,7 @@ int32_t BibQuad::ReadRecord() {
   int32_t fileNumber = 0;
   int32_t list = 0;
   int32_t read = 0;
+  bool renamed = false;
   try {
     if (ReadRecordNumber(fileNumber) != 0) return -1;
     int32_t l = 0;
@@ -222,7 +223,7 @@ int32_t BibQuad::ReadRecord() {
       DELOBJLIS(list);
       return -1;
     }
-    q.symbol = Biblist::Find(name, description);
+    q.symbol = Biblist::FindPlaced(name, description, renamed);
   } catch (const BinFile::Error&) {
     for (int i = 0; i < read; ++i) PktMemRelease(q.corners[i], 1, 1);
     DELOBJLIS(list);
@@ -230,6 +231,7 @@ int32_t BibQuad::ReadRecord() {
   }
   q.attached = list;
   const int32_t obj = q.Insert();
+  if (renamed) Biblist::NotePlaced(obj);
   MapRecordNumber(fileNumber, obj);
   return obj;
 }

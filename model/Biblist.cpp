@@ -14,7 +14,44 @@ Biblist& PreviewBiblist() {
   return list;
 }
 
+// The renames of the drawing file being read and the placements that used them.
+struct ReadNames {
+  std::map<std::u16string, std::u16string> renamed;
+  std::vector<int32_t> placed;
+};
+
+ReadNames& TheReadNames() {
+  static ReadNames names;
+  return names;
+}
+
 }  // namespace
+
+void Biblist::RenameForRead(std::u16string_view library, std::u16string_view from, std::u16string_view to) {
+  TheReadNames().renamed[Key(library, from)] = std::u16string(to);
+}
+
+int32_t Biblist::FindPlaced(std::u16string_view library, std::u16string_view symbol, bool& renamed) {
+  const ReadNames& names = TheReadNames();
+  renamed = false;
+  if (!names.renamed.empty()) {
+    const auto it = names.renamed.find(Key(library, symbol));
+    if (it != names.renamed.end()) {
+      renamed = true;
+      return Find(library, it->second);
+    }
+  }
+  return Find(library, symbol);
+}
+
+void Biblist::NotePlaced(int32_t placement) { TheReadNames().placed.push_back(placement); }
+
+const std::vector<int32_t>& Biblist::NotedPlacements() { return TheReadNames().placed; }
+
+void Biblist::EndReadNames() {
+  TheReadNames().renamed.clear();
+  TheReadNames().placed.clear();
+}
 
 std::u16string Biblist::Key(std::u16string_view library, std::u16string_view symbol) {
   std::u16string key(library);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The loaded library symbol definitions of the drawing: every definition
 // element (Ao::BibSym) under the key of its library name and symbol name,
@@ -45,6 +46,18 @@ class Biblist {
   int32_t Head() const { return m_list; }
 
   static std::u16string Key(std::u16string_view library, std::u16string_view symbol);
+
+  // While a drawing file is read: a definition the reader took under
+  // another name than the file's (the drawing has a symbol of that name
+  // already) is found by the file's placements under its new name, and
+  // those placements are noted (FindPlaced, NotePlaced). EndReadNames
+  // forgets the names and the notes.
+  static void RenameForRead(std::u16string_view library, std::u16string_view from, std::u16string_view to);
+  // Find with the names of the read; renamed tells whether a new name served.
+  static int32_t FindPlaced(std::u16string_view library, std::u16string_view symbol, bool& renamed);
+  static void NotePlaced(int32_t placement);
+  static const std::vector<int32_t>& NotedPlacements();
+  static void EndReadNames();
 
   // Kept for the kernel's reset (BIBLISTLEER).
   void Reset() { Clear(); }

@@ -18,6 +18,8 @@
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
 #include "model/AoDach.h"
 #include "model/AoVoll.h"
 #include "model/AoPoly.h"
@@ -173,6 +175,7 @@ int32_t Cmd_BIBL_DXF::ReadFile() {
   ALayerTabelle& document = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
   m_layers->CopyFrom(document);
   int32_t result = 1;
+  m_symbolsBefore = GetBiblistHead();
   {
     CurrentLayerTableScope scope(m_layers.get());
     m_layers->UpdateUsedFlags();
@@ -195,6 +198,8 @@ int32_t Cmd_BIBL_DXF::ReadFile() {
     SetDxfParkedList(0);
     if (list > 0) LOESOBJLIS(list);
   }
+  // Nothing to place: the symbols the read made go too.
+  if (read == 0) DropBibSymsSince(m_symbolsBefore);
   if (!temp.empty()) ::unlink(temp.c_str());
   ShowPendingError();
   return read;
@@ -268,7 +273,11 @@ void Cmd_BIBL_DXF::OnBackspace(GraphikInput& view) {
 }
 
 void Cmd_BIBL_DXF::Reset() {
-  if (m_importList > 0) LOESOBJLIS(m_importList);
+  if (m_importList > 0) {
+    // The symbols the import made go with it: the drawing stays as it was.
+    LOESOBJLIS(m_importList);
+    DropBibSymsSince(m_symbolsBefore);
+  }
   m_importList = 0;
   m_layers.reset();
   m_state = 0;

@@ -45,6 +45,9 @@ class Cmd_BIBL_DXF : public Cmd_EinPunkt {
  private:
   int32_t m_state = 0;  // 0 waiting for the file, 1 read, 2 waiting for the position
   int32_t m_importList = 0;
+  // The head of the drawing's symbol definitions before the read: the
+  // import's new symbols are those in front of it, dropped with the import.
+  int32_t m_symbolsBefore = 0;
   double m_extents[6] = {0, 0, 0, 1, 1, 1};
   std::unique_ptr<ALayerTabelle> m_layers;
   GraphikInput* m_view = nullptr;

@@ -11,7 +11,9 @@
 #include "graphics/ScreenStartup.h"
 #include "io/DrawingTestEnv.h"
 #include "kernel/undo_journal.h"
+#include "model/AoBibQuad.h"
 #include "model/AoMarker.h"
+#include "store/KernelText.h"
 #include "store/PktMem.h"
 
 // Inserting one drawing into another: the layers of the file merged by name
@@ -73,6 +75,50 @@ class InsertDrawing : public DrawingFileTest {
     AddWall(0, 0, 0, 4, 0.3, 2.5, walls);
     ASSERT_TRUE(SaveDrawingFile(file.Path()));
     ResetDrawingDocument();
+  }
+
+  // A definition LIB/name of one marker at (x, 0, 0) placed once; the
+  // placement's number.
+  static int32_t PlaceNewSymbol(const std::u16string& name, double x, bool inDrawing = true) {
+    int32_t marker = 0;
+    PUTMARKER(marker, 0, 0, 1, 1, NewPoint(x, 0, 0), 0.5);
+    Ao::BibSym symbol;
+    MemPutWString(symbol.name, u"LIB");
+    MemPutWString(symbol.description, name);
+    symbol.lower = PktMemNew(0, 0, 0);
+    symbol.upper = PktMemNew(5, 1, 1);
+    symbol.base = PktMemNew(0, 0, 0);
+    symbol.members = LISPUSH(0, marker);
+    return Place(symbol.Insert(), inDrawing);
+  }
+  static int32_t Place(int32_t symbol, bool inDrawing = true) {
+    int32_t corners[8];
+    for (int k = 0; k < 8; ++k) corners[k] = PktMemNew(5 * (k & 1), (k >> 1) & 1, k >> 2);
+    int32_t placed = 0;
+    PUTBIBQUAD(placed, 0, 1, 1, symbol, corners, 0);
+    if (inDrawing) ADDOBJ(placed);
+    return placed;
+  }
+  // The x of the marker that the placement's definition holds.
+  static double PlacedMarkerX(int32_t placed) {
+    int32_t layer = 0, symbol = 0, corners[8], attached = 0, number = 0, ref = 0;
+    GETBIBQUAD(ObjRef(placed, 0).recordHandle, layer, symbol, corners, attached, number, ref);
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+    GETBIBSYM(symbol, name, description, lower, upper, base, members, second);
+    return LENLIS(members) == 1 ? MarkerPoint(LISVAL(members)).x : -1;
+  }
+  static std::u16string PlacedName(int32_t placed) {
+    int32_t layer = 0, symbol = 0, corners[8], attached = 0, number = 0, ref = 0;
+    GETBIBQUAD(ObjRef(placed, 0).recordHandle, layer, symbol, corners, attached, number, ref);
+    std::u16string library, name;
+    GetBibSymNames(symbol, library, name);
+    return name;
+  }
+  static std::vector<int32_t> Placements() {
+    std::vector<int32_t> placed;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (ObjRef(obj, 0).objClass == 2 && ObjRef(obj, 0).typeCode == 6) placed.push_back(obj);
+    return placed;
   }
 
   MessageBoxes boxes_;
@@ -173,6 +219,123 @@ TEST_F(InsertDrawing, KnownSymbolDefinitionIsNotTakenTwice) {
   std::u16string library, name;
   GetBibSymNames(LISVAL(GetBiblistHead()), library, name);
   EXPECT_EQ(name, u"STUHL");
+}
+
+// A drawing whose symbol has a name the document's other symbol has: its
+// placements keep their own content under the name and a number, saved
+// and opened again too; the same drawing inserted again, or one whose
+// symbol is the document's, brings no symbol of its own.
+TEST_F(InsertDrawing, ASymbolOfAKnownNameKeepsItsOwnContent) {
+  TempFile other("insert_other"), saved("insert_saved");
+  PlaceNewSymbol(u"STUHL", 2);
+  ASSERT_TRUE(SaveDrawingFile(other.Path()));
+  ResetDrawingDocument();
+  const int32_t own = PlaceNewSymbol(u"STUHL", 1);
+  DrawingFileResult failure;
+  ASSERT_EQ(InsertDrawingFile(other.Path(), 0, 0, 0, failure), 0) << failure.code;
+  ASSERT_EQ(InsertDrawingFile(other.Path(), 10, 0, 0, failure), 0) << failure.code;
+  std::vector<int32_t> placed = Placements();
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_EQ(placed[0], own);
+  EXPECT_EQ(LENLIS(GetBiblistHead()), 2);
+  const std::vector<std::pair<std::u16string, double>> expected = {{u"STUHL", 1}, {u"STUHL_1", 2}, {u"STUHL_1", 2}};
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(PlacedName(placed[i]), expected[i].first) << i;
+    EXPECT_EQ(PlacedMarkerX(placed[i]), expected[i].second) << i;
+  }
+  ASSERT_TRUE(SaveDrawingFile(saved.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(saved.Path()));
+  placed = Placements();
+  ASSERT_EQ(placed.size(), 3u);
+  for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(PlacedMarkerX(placed[i]), expected[i].second) << i;
+  // The saved drawing inserted into itself: both symbols are the ones it has.
+  ASSERT_EQ(InsertDrawingFile(saved.Path(), 0, 5, 0, failure), 0) << failure.code;
+  EXPECT_EQ(LENLIS(GetBiblistHead()), 2);
+  placed = Placements();
+  ASSERT_EQ(placed.size(), 6u);
+  for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(PlacedMarkerX(placed[i]), expected[i % 3].second) << i;
+}
+
+// A symbol of the file that places a symbol of a known name is its own
+// symbol too when the placed one differs, and the document's when the
+// placed one is the document's.
+TEST_F(InsertDrawing, ASymbolPlacingARenamedSymbolIsRenamedWithIt) {
+  TempFile outer("insert_outer");
+  const auto placeOuter = [&](double x) {
+    const int32_t inner = PlaceNewSymbol(u"BEIN", x, false);
+    Ao::BibSym symbol;
+    MemPutWString(symbol.name, u"LIB");
+    MemPutWString(symbol.description, u"TISCH");
+    symbol.lower = PktMemNew(0, 0, 0);
+    symbol.upper = PktMemNew(5, 1, 1);
+    symbol.base = PktMemNew(0, 0, 0);
+    symbol.members = LISPUSH(0, inner);
+    return Place(symbol.Insert());
+  };
+  for (const double x : {1.0, 3.0}) {
+    SCOPED_TRACE(x);
+    placeOuter(3);
+    ASSERT_TRUE(SaveDrawingFile(outer.Path()));
+    ResetDrawingDocument();
+    placeOuter(x);
+    DrawingFileResult failure;
+    ASSERT_EQ(InsertDrawingFile(outer.Path(), 0, 0, 0, failure), 0) << failure.code;
+    const std::vector<int32_t> placed = Placements();
+    ASSERT_EQ(placed.size(), 2u);
+    const bool same = x == 3.0;
+    EXPECT_EQ(LENLIS(GetBiblistHead()), same ? 2 : 4);
+    EXPECT_EQ(PlacedName(placed[1]), same ? u"TISCH" : u"TISCH_1");
+    int32_t layer = 0, symbol = 0, corners[8], attached = 0, number = 0, ref = 0;
+    GETBIBQUAD(ObjRef(placed[1], 0).recordHandle, layer, symbol, corners, attached, number, ref);
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+    GETBIBSYM(symbol, name, description, lower, upper, base, members, second);
+    ASSERT_EQ(LENLIS(members), 1);
+    EXPECT_EQ(PlacedName(LISVAL(members)), same ? u"BEIN" : u"BEIN_1");
+    EXPECT_EQ(PlacedMarkerX(LISVAL(members)), 3.0);
+    ResetDrawingDocument();
+  }
+}
+
+double PointX(int32_t point) {
+  double x = 0, y = 0, z = 0;
+  PKTGET(point, x, y, z);
+  return x;
+}
+
+// An older drawing file that holds two definitions of one name: the first
+// is the one its placements meant, the second, when it differs, is kept
+// under the name and a number, and one alike is the first again.
+TEST_F(InsertDrawing, AFileWithTwoDefinitionsOfOneNameKeepsBoth) {
+  for (const double second : {1.0, 2.0}) {
+    SCOPED_TRACE(second);
+    Bytes b = Header(2203);
+    for (const int k : {0, 1}) {
+      const double x = k == 0 ? 1.0 : second;
+      b.I32(14).I32(3).Units(u"LIB").I32(5).Units(u"STUHL").I32(0);
+      for (int i = 1; i <= 3; ++i) b.I32(i + 3 * k).F64(i * x).F64(0).F64(0);
+      b.I32(0).I32(0);
+    }
+    b.I32(1).I32(0).I32(-1);
+    TempFile file("two_definitions");
+    file.Put(b.Data());
+    const DrawingFileResult opened = OpenDrawingFile(file.Path());
+    ASSERT_TRUE(opened) << opened.code << " " << opened.value;
+    const int32_t first = Biblist::Find(u"LIB", u"STUHL"), kept = Biblist::Find(u"LIB", u"STUHL_1");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(LENLIS(GetBiblistHead()), second == 1.0 ? 1 : 2);
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, list2 = 0;
+    GETBIBSYM(first, name, description, lower, upper, base, members, list2);
+    EXPECT_EQ(PointX(upper), 2.0);
+    if (second == 2.0) {
+      ASSERT_GT(kept, 0);
+      GETBIBSYM(kept, name, description, lower, upper, base, members, list2);
+      EXPECT_EQ(PointX(upper), 4.0);
+    } else {
+      EXPECT_EQ(kept, 0);
+    }
+    ResetDrawingDocument();
+  }
 }
 
 }  // namespace

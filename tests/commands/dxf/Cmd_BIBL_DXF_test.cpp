@@ -279,3 +279,51 @@ TEST_F(DxfImportCommandTest, BlocksOfOneNameKeepTheirOwnContents) {
   ASSERT_TRUE(ReadDrawingFile(saved.Path()));
   EXPECT_EQ(WhatThePlacedSymbolsShow(), shown);
 }
+
+// An import given up before it is placed, or one that brings no element,
+// leaves the drawing's symbols as they were: its blocks are not saved with
+// the drawing.
+TEST_F(DxfImportCommandTest, ADiscardedImportTakesItsSymbolsWithIt) {
+  std::ofstream(folder_ / "stuhl.dxf") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
+                                          "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
+                                          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
+                                          "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(folder_ / "nurblock.dxf") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+                                             "0\nLINE\n10\n0\n20\n0\n11\n2\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
+                                             "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  const auto definitions = [] {
+    std::vector<std::u16string> names;
+    for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+      std::u16string library, name;
+      GetBibSymNames(obj, library, name);
+      names.push_back(name);
+    }
+    return names;
+  };
+  Cmd_BIBL_DXF command;
+  FindParameter(5620)->SetText("stuhl.dxf");
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Place(0, 0);
+  ASSERT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  // The same file again, and then a file of its own, given up.
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Reset();
+  FindParameter(5620)->SetText("nurblock.dxf");
+  EXPECT_EQ(command.ReadFile(), 0);
+  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  std::ofstream(folder_ / "anders.dxf") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
+                                           "0\nLINE\n10\n0\n20\n0\n11\n3\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
+                                           "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
+                                           "0\nENDSEC\n0\nEOF\n";
+  FindParameter(5620)->SetText("anders.dxf");
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Reset();
+  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  // Saved, the drawing holds the one symbol it places.
+  TempFile saved("verworfen", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(saved.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(ReadDrawingFile(saved.Path()));
+  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+}
+

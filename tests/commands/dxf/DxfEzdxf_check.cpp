@@ -2,6 +2,8 @@
 
 #include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/dxf/DxfInput.h"
+#include "graphics/ScreenKernelServices.h"
+#include "graphics/ScreenStartup.h"
 #include "model/BlockDefine.h"
 #include "kernel/attributes.h"
 #include "model/AoBat.h"
@@ -55,6 +57,23 @@ TEST_F(DxfEzdxfTest, TheHouseIsReadWithoutAuditErrorsAndEveryBodyOnItsLayer) {
   EXPECT_TRUE(Has(report, "bbox 0.000000 -0.100000 0.000000 8.000000 6.400000 7.000000")) << all;
   // The door swing's line, and its arc as the line between its ends.
   EXPECT_TRUE(Has(report, "line 4.500000 0.300000 0.000000 3.500000 1.300000 0.000000")) << all;
+}
+
+// With the kernel services the program installs, the header's extents are
+// the drawing's: the box ezdxf measures over the model space.
+TEST_F(DxfEzdxfTest, TheHeaderExtentsAreTheBoxOfTheModelSpace) {
+  InitScreenKinds();
+  ScreenKernelServices screen;
+  SetKernelServices(&screen);
+  BuildHouse();
+  TempFile file("house_extents", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  SetKernelServices(&services_);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "bbox 0.000000 -0.100000 0.000000 8.000000 6.400000 7.000000")) << all;
+  EXPECT_TRUE(Has(report, "header EXTMIN 0 -0.1 0")) << all;
+  EXPECT_TRUE(Has(report, "header EXTMAX 8 6.4 7")) << all;
 }
 
 TEST_F(DxfEzdxfTest, AnEmptyDrawingIsReadWithTheEmptyExtentsOfItsOwnNewDrawing) {

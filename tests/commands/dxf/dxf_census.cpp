@@ -8,6 +8,8 @@
 
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
+#include "graphics/ScreenKernelServices.h"
+#include "graphics/ScreenStartup.h"
 #include "io/DrawingFileIO.h"
 #include "platform/codepage.h"
 
@@ -32,7 +34,12 @@ TEST_F(DxfCensusRun, Run) {
       g_exit = 1;
       return;
     }
+    // The kernel services of the program, which measure the header's extents.
+    InitScreenKinds();
+    ScreenKernelServices screen;
+    SetKernelServices(&screen);
     const int32_t result = WriteDxf(std::fopen(g_out.c_str(), "wb"), GETOBJLIS(), 1);
+    SetKernelServices(&services_);
     if (result != kDxfWriteOk) {
       std::fprintf(stderr, "%s: not written (%d)\n", g_out.c_str(), result);
       g_exit = 1;

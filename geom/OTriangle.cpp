@@ -938,7 +938,16 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n) {
   // A curved face's normal and centre go straight to its put-off
   // contributions (the last face's went in before this face was read).
   Punkt3D& N = curved ? pending.N : plainFaceNormal;
+#if OTR_THREE_OPERANDS
+  // (A curved quad's geometry in three operands straight away; the general
+  // way where those steps do not answer.)
+  int32_t geometry = -1;
+  if (kCorners == 4 && curved && threeOperandSteps) geometry = QuadGeometryInThreeOperands(corners, N, &pending.C);
+  if (geometry < 0) geometry = OutlineGeometryOf<kCorners>(corners, n, N, curved ? &pending.C : nullptr);
+  if (!geometry) return;
+#else
   if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &pending.C : nullptr)) return;
+#endif
   bool complete = true;
   for (int32_t i = 0; i < n; ++i) {
     int32_t v = faceTags[i];
@@ -1053,7 +1062,8 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (mode < 0 && face.ifltyp != 2 && face.ifltyp != 7 && openingList == 0 && !wideVertices &&
       seenNext < seenFaceCount) {
     const SeenFace& seen = seenFaces[seenNext];
-    if (seen.figList == face.ifglis && seen.count == 4 && seen.fan > 0) {
+    // (Only a quad's fan is ever known.)
+    if (seen.figList == face.ifglis && seen.fan > 0) {
       ++seenNext;
       normal = seen.normal;
       recordCount = FanRecords<4>(seenCorners + seen.first, 4);

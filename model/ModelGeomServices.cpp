@@ -222,7 +222,7 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
   int32_t cursor = figList;
   // The points of the line in the cell at cursor, cursor moved on; false
   // for anything else.
-  const auto line = [&](int32_t& start, int32_t& end) {
+  const auto line = [&](int32_t& start, int32_t& end) __attribute__((always_inline)) {
     if (static_cast<uint64_t>(static_cast<uint32_t>(cursor)) >= cellSpan) return false;
     const int32_t fig = words[cursor];
     cursor = words[cursor + 1];
@@ -283,6 +283,22 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
   };
   if (maxTag < 1) {
     // No tag is one of 1 .. maxTag: every corner's position comes with its tag.
+    const auto take = [&](int32_t i, const PktRecord& r) __attribute__((always_inline)) {
+      tags[i] = r.stamp == stamp ? r.tag : 0;
+      positions[i].Set(r.x, r.y, r.z);
+    };
+    if (count == 4) {
+      // (Quads, the most common faces, without the loop's steps.)
+      const int32_t p0 = points[0], p1 = points[1], p2 = points[2], p3 = points[3];
+      if (static_cast<uint32_t>(p0 - 1) < span && static_cast<uint32_t>(p1 - 1) < span &&
+          static_cast<uint32_t>(p2 - 1) < span && static_cast<uint32_t>(p3 - 1) < span) [[likely]] {
+        take(0, resident.records[p0]);
+        take(1, resident.records[p1]);
+        take(2, resident.records[p2]);
+        take(3, resident.records[p3]);
+        return 4;
+      }
+    }
     for (int32_t i = 0; i < count; ++i) {
       const int32_t p = points[i];
       if (static_cast<uint32_t>(p - 1) >= span) [[unlikely]] {

@@ -45,17 +45,17 @@ struct InPlaceReads {
   const IdxRecord* entries = nullptr;
   int64_t entryEnd = 0;            // entries 1 to entryEnd - 1 are resident
 
-  InPlaceReads() {
+  [[gnu::always_inline]] InPlaceReads() {
     using namespace tirk::store;
     if (g_readTrace != nullptr) return;
-    if (const MemWordsView& m = g_memWords; m.frame != nullptr) {
-      words = reinterpret_cast<const int32_t*>(m.frame->Slot(0));
-      wordEnd = std::min<int64_t>(*m.top, m.frame->Resident());
-    }
-    if (const RecordsView& e = g_idxEntries; e.frame != nullptr) {
-      entries = reinterpret_cast<const IdxRecord*>(e.frame->Slot(0));
-      entryEnd = std::min<int64_t>(static_cast<int64_t>(*e.count) + 1, e.frame->Resident());
-    }
+    const MemWordsView& m = g_memWords;
+    const RecordsView& e = g_idxEntries;
+    // (Both views or neither: a walk reads the two together.)
+    if (m.frame == nullptr || e.frame == nullptr) return;
+    words = reinterpret_cast<const int32_t*>(m.frame->Slot(0));
+    wordEnd = std::min<int64_t>(*m.top, m.frame->Resident());
+    entries = reinterpret_cast<const IdxRecord*>(e.frame->Slot(0));
+    entryEnd = std::min<int64_t>(static_cast<int64_t>(*e.count) + 1, e.frame->Resident());
   }
 
   // MemListNext of a resident cell; false for anything else.

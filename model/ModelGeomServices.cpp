@@ -45,17 +45,17 @@ struct InPlaceReads {
   const IdxRecord* entries = nullptr;
   int64_t entryEnd = 0;            // entries 1 to entryEnd - 1 are resident
 
-  InPlaceReads() {
+  [[gnu::always_inline]] InPlaceReads() {
     using namespace tirk::store;
     if (g_readTrace != nullptr) return;
-    if (const MemWordsView& m = g_memWords; m.frame != nullptr) {
-      words = reinterpret_cast<const int32_t*>(m.frame->Slot(0));
-      wordEnd = std::min<int64_t>(*m.top, m.frame->Resident());
-    }
-    if (const RecordsView& e = g_idxEntries; e.frame != nullptr) {
-      entries = reinterpret_cast<const IdxRecord*>(e.frame->Slot(0));
-      entryEnd = std::min<int64_t>(static_cast<int64_t>(*e.count) + 1, e.frame->Resident());
-    }
+    const MemWordsView& m = g_memWords;
+    const RecordsView& e = g_idxEntries;
+    // (Both views or neither: a walk reads the two together.)
+    if (m.frame == nullptr || e.frame == nullptr) return;
+    words = reinterpret_cast<const int32_t*>(m.frame->Slot(0));
+    wordEnd = std::min<int64_t>(*m.top, m.frame->Resident());
+    entries = reinterpret_cast<const IdxRecord*>(e.frame->Slot(0));
+    entryEnd = std::min<int64_t>(static_cast<int64_t>(*e.count) + 1, e.frame->Resident());
   }
 
   // MemListNext of a resident cell; false for anything else.
@@ -205,20 +205,24 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
 // walk of WalkResidentLines, the corner count and the reads of
 // PktMemGetTagsOrPoints in one go, the views' bounds in registers, each
 // bound one unsigned comparison. The count of corners, or -1 at the first
-// step that is anything else (the general way then writes everything again).
+// step that is anything else or for room of fewer than five points (the
+// general way then writes everything again).
 [[gnu::always_inline]] inline int32_t ResidentLineCorners(const InPlaceReads& inPlace, int32_t figList, int32_t maxTag,
                                                          int32_t* points, int32_t* tags, Punkt3D* positions,
                                                          int32_t capacity) {
   const int32_t* const words = inPlace.words;
   const IdxRecord* const entries = inPlace.entries;
-  if (words == nullptr || entries == nullptr || capacity < 2) return -1;
+  if (words == nullptr || entries == nullptr || capacity < 5) return -1;
   // A cell c is resident for c + 2 <= wordEnd, a figure f names a resident
   // entry for 1 <= f < entryEnd, a record r is resident for 1 <= r and
   // r + kRecordWords <= wordEnd: each as c, f - 1 or r - 1 below a span.
   const uint64_t cellSpan = static_cast<uint64_t>(std::max<int64_t>(inPlace.wordEnd - 1, 0));
   const uint64_t figSpan = static_cast<uint64_t>(std::max<int64_t>(inPlace.entryEnd - 1, 0));
-  const uint64_t recordSpan =
-      static_cast<uint64_t>(std::max<int64_t>(inPlace.wordEnd - Ao::Line::kRecordWords, 0));
+  // (r - 1 below wordEnd - kRecordWords is r - 1 + kRecordWords - 1 below
+  // the cells' span: one bound less held.)
+  const auto outsideRecords = [cellSpan](int32_t r) __attribute__((always_inline)) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(r - 1)) + (Ao::Line::kRecordWords - 1) >= cellSpan;
+  };
   int32_t cursor = figList;
   // The points of the line in the cell at cursor, cursor moved on; false
   // for anything else.
@@ -229,11 +233,11 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
     if (static_cast<uint64_t>(static_cast<uint32_t>(fig - 1)) >= figSpan) return false;
     if ((static_cast<uint32_t>(entries[fig].type) & 0xFFFF) != (1u | (uint32_t{AFigur::kLine} << 8))) return false;
     int32_t record = entries[fig].data;
-    if (static_cast<uint64_t>(static_cast<uint32_t>(record - 1)) >= recordSpan) [[unlikely]] {
+    if (outsideRecords(record)) [[unlikely]] {
       // A marked record (or none resident).
       if (record >= 0) return false;
       record = IdxMemUnmarked(record);
-      if (static_cast<uint64_t>(static_cast<uint32_t>(record - 1)) >= recordSpan) return false;
+      if (outsideRecords(record)) return false;
     }
     const int32_t* const w = words + record;
     if (w[0] != Ao::Line::kRecordSize) return false;
@@ -243,37 +247,82 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
     end = linePoints[1];
     return true;
   };
+  // A corner's position with its tag, from the record of the point store.
+  const auto take = [](int32_t* tag, Punkt3D& position, const PktRecord& r, int32_t stamp)
+      __attribute__((always_inline)) {
+    *tag = r.stamp == stamp ? r.tag : 0;
+    position.Set(r.x, r.y, r.z);
+  };
+  // The next corner from the line start..end that goes on from last.
+  const auto onFrom = [](int32_t start, int32_t end, int32_t last) __attribute__((always_inline)) {
+    return (end == last && start != last) ? start : end;
+  };
   int32_t count = 0;
   if (cursor > 0) {
     // The steps of TakeCornerStep: the first line gives its start and end,
     // the second may turn the first round; every line goes on from the
-    // point before.
+    // point before. Quads, the most common faces, take their four lines
+    // with their corners held in registers.
     int32_t start = 0, end = 0;
     if (!line(start, end)) return -1;
-    points[0] = start;
-    points[1] = end;
-    count = 2;
-    int32_t last = end;
-    if (cursor > 0) {
+    int32_t p0 = start, p1 = end, last = end;
+    if (cursor <= 0) {
+      points[0] = p0;
+      points[1] = p1;
+      count = 2;
+    } else {
       if (!line(start, end)) return -1;
-      if (start != last && end != last && (start == points[0] || end == points[0])) {
-        points[1] = points[0];
-        points[0] = last;
-        last = points[1];
+      if (start != last && end != last && (start == p0 || end == p0)) {
+        p1 = p0;
+        p0 = last;
+        last = p1;
       }
-      const int32_t next = (end == last && start != last) ? start : end;
-      if (count < capacity) points[count++] = next;
-      last = next;
+      const int32_t p2 = onFrom(start, end, last);
+      points[0] = p0;
+      points[1] = p1;
+      points[2] = p2;
+      count = 3;
+      last = p2;
+      if (cursor > 0) {
+        if (!line(start, end)) return -1;
+        const int32_t p3 = onFrom(start, end, p2);
+        points[3] = p3;
+        count = 4;
+        last = p3;
+        if (cursor > 0) {
+          if (!line(start, end)) return -1;
+          const int32_t p4 = onFrom(start, end, p3);
+          points[4] = p4;
+          count = 5;
+          last = p4;
+          if (cursor <= 0 && p4 == p0) {
+            // A closed quad.
+            const PktResidentTags resident = ::PktMemResidentTagsInLine();
+            const auto span = static_cast<uint32_t>(std::max(resident.last, 0));
+            if (maxTag < 1 && static_cast<uint32_t>(p0 - 1) < span && static_cast<uint32_t>(p1 - 1) < span &&
+                static_cast<uint32_t>(p2 - 1) < span && static_cast<uint32_t>(p3 - 1) < span) [[likely]] {
+              take(tags, positions[0], resident.records[p0], resident.stamp);
+              take(tags + 1, positions[1], resident.records[p1], resident.stamp);
+              take(tags + 2, positions[2], resident.records[p2], resident.stamp);
+              take(tags + 3, positions[3], resident.records[p3], resident.stamp);
+              return 4;
+            }
+            count = 4;
+            goto corners;
+          }
+        }
+      }
     }
     while (cursor > 0) {
       if (!line(start, end)) return -1;
-      const int32_t next = (end == last && start != last) ? start : end;
+      const int32_t next = onFrom(start, end, last);
       if (count < capacity) points[count++] = next;
       last = next;
     }
     // A closed chain comes back to its first point: that is no new corner.
     if (points[count - 1] == points[0]) --count;
   }
+corners:
   const PktResidentTags resident = ::PktMemResidentTagsInLine();
   // A point p is resident for 1 <= p <= last: p - 1 below last.
   const auto span = static_cast<uint32_t>(std::max(resident.last, 0));

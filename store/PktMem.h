@@ -166,7 +166,7 @@ inline bool PktMemSetResidentTagInLine(int32_t n, int32_t value) {
   return true;
 }
 // PktMemResidentTags in the caller's line once there is a stamp.
-inline PktResidentTags PktMemResidentTagsInLine() {
+[[gnu::always_inline]] inline PktResidentTags PktMemResidentTagsInLine() {
   const tirk::store::RecordsView& v = tirk::store::g_pktPoints;
   const int32_t* const stamp = tirk::store::g_pktStamp;
   if (stamp == nullptr || v.frame == nullptr || tirk::store::g_readTrace != nullptr) return PktMemResidentTags();

@@ -247,7 +247,7 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
 // Chains of plain lines, which the corner walk reads in one go, give the
 // corners, tags and positions of the step-by-step walk taken under a read
 // trace: the first line either way round, open chains, a single line, a
-// buffer too short.
+// triangle, more lines than a quad's, a buffer too short or just long enough.
 TEST_F(ModelGeom, ChainsOfLinesGiveTheSameCornersInPlaceAsStepByStep) {
   int32_t p[5];
   for (int i = 0; i < 5; ++i) p[i] = PktMemNew(i, i * i, 2 * i);
@@ -263,6 +263,10 @@ TEST_F(ModelGeom, ChainsOfLinesGiveTheSameCornersInPlaceAsStepByStep) {
       {{{1, 0}, {1, 2}, {3, 2}}, {0, 1, 2, 3}, 8},          // open
       {{{3, 4}}, {3, 4}, 8},
       {{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {0, 1, 2}, 3},
+      {{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {0, 1, 2, 3, 4}, 8},
+      {{{2, 0}, {1, 2}, {0, 1}}, {0, 2, 1}, 8},            // a closed triangle
+      {{{0, 1}, {1, 2}, {2, 3}, {3, 4}}, {0, 1, 2, 3, 4}, 8},  // four lines, open
+      {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}, {0, 1, 2, 3}, 4},     // a quad, no room to spare
   };
   PktMemNewStamp(0);
   PktMemSetTag(p[2], 1);

@@ -253,11 +253,16 @@ int32_t SICHVBLK(int32_t& obj, int32_t& record, int32_t&) {
     WriteMembers(members, false, false, true, failed);
     return failed ? -1 : 0;
   }
+  // A block owned by another element (the window or door of a wall) is
+  // written only inside its owner's record, whose number it names: on its
+  // own it would come back as a second, free block holding the opening.
+  const int32_t ownerNumber = owner >= 1 ? IDXGETTAG(owner) : owner;
+  if (owner >= 1 && ownerNumber <= 0) return 0;
   WriteInt(Ao::VBlock::kFileCode, failed);
   failed = failed || SICHRECNR(CDATEI.file, obj) != 0;
   if (obj >= 1) WrittenBlocks()[obj] = CELEM.recordCounter;
   WriteInt(value, failed);
-  WriteInt(owner >= 1 ? IDXGETTAG(owner) : owner, failed);
+  WriteInt(ownerNumber, failed);
   WriteMembers(attributes, false, false, false, failed);
   failed = failed || SICHATM(macro) != 0;
   WriteMembers(members, true, owner >= 1, false, failed);

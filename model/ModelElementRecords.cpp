@@ -182,12 +182,29 @@ void UpdArea(int32_t obj, int32_t type, int32_t outline, int32_t material) { UPD
 void EinAusArea(int32_t obj, int32_t change) { EINAUSFLCH(obj, change); }
 
 // A read older wall body becomes a wall under its own object number.
+void WallFaceRepair(int32_t* faces, int32_t faceCount, int32_t& restEdges);
+void WallFigureRepair(int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount);
+
 int32_t WallConvert(const BodyFields& f) {
   int32_t record = 0;
   PUTWAND3(record, f.layer, f.material, f.figures, f.faces, f.sub, f.number);
   int32_t obj = 0;
   NEWOBJ(obj, 2, Ao::Wand3::kTypeCode, 1, record);
   WAND3WAND(obj);
+  // The wall made of the old body gets the repairs a wall's own record gets
+  // when it is read: saved as a wall, it then reads back as it was saved.
+  int32_t cls = 0, type = 0, act = 0, wallRecord = 0;
+  GETOBJ(obj, cls, type, act, wallRecord);
+  if (cls == Ao::Wand::kObjClass && type == Ao::Wand::kTypeCode) {
+    WallFields w;
+    GetWall(wallRecord, w);
+    int32_t faceCount = 0;
+    for (int32_t i = 0; i < kWallLists; ++i)
+      if (w.faces[i] > 0) faceCount = i + 1;
+    WallFaceRepair(w.faces, faceCount, w.edges[Ao::Wand::Remaining]);
+    WallFigureRepair(w.faces, kWallLists, w.edges, kWallLists);
+    UpdWall(wallRecord, w);
+  }
   return obj;
 }
 

@@ -42,6 +42,8 @@
 #include "model/AoVBlock.h"
 #include "kernel/attributes.h"
 #include "kernel/list_walkers.h"
+#include "kernel/manipulation.h"
+#include "kernel/marker_lists.h"
 #include "model/AGeschossTabelle.h"
 #include "model/ModelVisitors.h"
 #include "model/StoreyServices.h"
@@ -354,6 +356,47 @@ struct ScreenPlan {
   HatchCanvas canvas{501, 501};
   VisitorDraw draw;
 };
+
+// An opening moved along its wall by the move command's back-ends takes
+// its gap along: in the floor plan's wall record, on the screen's plan and
+// in the drawing saved and opened again.
+TEST_F(WallPlanExport, AnOpeningMovedAlongItsWallTakesItsGapAlong) {
+  AddGroundFloor();
+  Run(kWallCommand);
+  Pick(10, 10);
+  Pick(50, 10);
+  Run(kEnd);
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  ASSERT_EQ(DocumentWalls().size(), 1u);
+  const int32_t wall = DocumentWalls()[0];
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  int32_t selection = LISPUSH(0, Voids(wall)[0]);
+  PUTMARKLIS(selection, 4);
+  MANPREFSETZ(20.0, 10.0);
+  MANPVERAUSF(selection, 30.0, 10.0);
+  MANPREFLOES();
+
+  BMulti want;
+  bg::difference(Rect(10, 9.7, 50, 10), Rect(30, 9.7, 31, 10), want);
+  const auto expectGapAt30 = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const int32_t w = DocumentWalls().at(0);
+    const PlanOfWalls plan = WallRecords(ExportPlan(dir / "verschoben.2d"));
+    ASSERT_TRUE(plan.why.empty()) << plan.why;
+    EXPECT_EQ(plan.openings, 1);
+    EXPECT_LT(Apart(plan.region, want), 1e-6);
+    const ScreenPlan screen(w);
+    for (const double y : {9.7, 10.0}) {
+      EXPECT_TRUE(screen.Ink(20.5, y)) << "the old place is wall again " << y;
+      EXPECT_FALSE(screen.Ink(30.5, y)) << "the gap at the new place " << y;
+    }
+  };
+  expectGapAt30("moved");
+  ASSERT_TRUE(SaveDrawingFile(dir / "verschoben.3d"));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(dir / "verschoben.3d"));
+  expectGapAt30("saved and opened again");
+}
 
 // Such a wall is drawn on the screen's plan from the cut of its faces:
 // with all of them its closed outline; without its end face the other

@@ -17,6 +17,7 @@
 #include "commands/InputTestEnv.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/Export2DProgram.h"
+#include "graphics/ScreenDraw.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorDump.h"
 #include "graphics/WallPlanDraw.h"
@@ -190,12 +191,17 @@ std::pair<double, double> Heights(const std::vector<int32_t>& faces) {
 }
 
 // The document's parameters, and the extents in the view as the screen's
-// services measure them.
+// services measure them; with screen set, the kernel draws and erases its
+// elements on the screen's draw visitor as the program's screen services do.
 class PlanServices : public DocumentParamServices {
  public:
   void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
     ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
   }
+  void ZEIGELEM(int32_t obj, int32_t mode) override {
+    if (screen) ::ZEIGELEM(obj, mode);
+  }
+  bool screen = false;
 };
 
 // The voids a wall's openings cut: its voids, and those of the blocks that
@@ -396,6 +402,53 @@ TEST_F(WallPlanExport, AnOpeningMovedAlongItsWallTakesItsGapAlong) {
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(dir / "verschoben.3d"));
   expectGapAt30("saved and opened again");
+}
+
+// The picture the move leaves: the screen's plan drawn whole, the opening
+// moved along its wall, the erased area drawn again as after a command.
+// The opening's jambs are at the new place and the old place shows the
+// wall's sides.
+TEST_F(WallPlanExport, TheScreenShowsTheGapOfAMovedOpeningAtItsNewPlace) {
+  AddGroundFloor();
+  SetParI(5157, 1);
+  Run(kWallCommand);
+  Pick(10, 10);
+  Pick(50, 10);
+  Run(kEnd);
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  const int32_t wall = DocumentWalls().at(0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  HatchCanvas canvas{501, 501};
+  canvas.out.SetWindow(Box(5, 5, 55, 55));
+  GraphikOutput* previous = CurrentDrawVisitor->GetOutput();
+  CurrentDrawVisitor->SetOutput(&canvas.out);
+  CurrentDrawVisitor->SetDrawMode(1);
+  for (int32_t obj : ListValues(GETOBJLIS())) CurrentDrawVisitor->VisitObject(obj, 0);
+  const auto ink = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround((x - 5) * 10)), py = static_cast<int>(std::lround((y - 5) * 10));
+    for (int dx = -1; dx <= 1; ++dx)
+      if (canvas.Inked(px + dx, py)) return true;
+    return false;
+  };
+  // The jambs across the wall show where the opening is.
+  for (const double x : {20.0, 21.0}) {
+    ASSERT_TRUE(ink(x, 9.85)) << "a jamb before " << x;
+    ASSERT_FALSE(ink(x + 10, 9.85)) << "no jamb before " << x + 10;
+  }
+  services.screen = true;
+  int32_t selection = LISPUSH(0, Voids(wall)[0]);
+  PUTMARKLIS(selection, 4);
+  MANPREFSETZ(20.0, 10.0);
+  MANPVERAUSF(selection, 30.0, 10.0);
+  MANPREFLOES();
+  RedrawErasedArea();
+  services.screen = false;
+  CurrentDrawVisitor->SetOutput(previous);
+  for (const double x : {20.0, 21.0}) {
+    EXPECT_FALSE(ink(x, 9.85)) << "the old place is wall again " << x;
+    EXPECT_TRUE(ink(x + 10, 9.85)) << "a jamb at the new place " << x + 10;
+  }
+  for (const double y : {9.7, 10.0}) EXPECT_TRUE(ink(20.5, y)) << "the wall's side at the old place " << y;
 }
 
 // Such a wall is drawn on the screen's plan from the cut of its faces:

@@ -35,6 +35,7 @@
 #include "model/AoAtm.h"
 #include "model/AoPoly.h"
 #include "model/AoWandDB.h"
+#include "model/BlockDefine.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
 #include "store/KernelText.h"
@@ -278,6 +279,7 @@ class WallPlanExport : public InputTest {
     for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
     return wall;
   }
+  void OpeningMovedAlongItsWall(bool asBlock);
   PlanServices services;
   TempDir dir{"wall_plan_export"};
 };
@@ -365,8 +367,12 @@ struct ScreenPlan {
 
 // An opening moved along its wall by the move command's back-ends takes
 // its gap along: in the floor plan's wall record, on the screen's plan and
-// in the drawing saved and opened again.
-TEST_F(WallPlanExport, AnOpeningMovedAlongItsWallTakesItsGapAlong) {
+// in the drawing saved and opened again; the opening alone, or a door: the
+// block formed of it, which stands for it in the wall.
+TEST_F(WallPlanExport, AnOpeningMovedAlongItsWallTakesItsGapAlong) { OpeningMovedAlongItsWall(false); }
+TEST_F(WallPlanExport, ADoorMovedAlongItsWallTakesItsGapAlong) { OpeningMovedAlongItsWall(true); }
+
+void WallPlanExport::OpeningMovedAlongItsWall(bool asBlock) {
   AddGroundFloor();
   Run(kWallCommand);
   Pick(10, 10);
@@ -377,6 +383,12 @@ TEST_F(WallPlanExport, AnOpeningMovedAlongItsWallTakesItsGapAlong) {
   const int32_t wall = DocumentWalls()[0];
   ASSERT_EQ(Voids(wall).size(), 1u);
   int32_t selection = LISPUSH(0, Voids(wall)[0]);
+  if (asBlock) {
+    const int32_t door = VERBDEF(selection);
+    ASSERT_GT(door, 0);
+    ASSERT_EQ(GETATT(door, 8), wall);
+    selection = LISPUSH(0, door);
+  }
   PUTMARKLIS(selection, 4);
   MANPREFSETZ(20.0, 10.0);
   MANPVERAUSF(selection, 30.0, 10.0);

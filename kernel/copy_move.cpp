@@ -477,12 +477,19 @@ int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, cons
 
 // KOPOBJLISM(list, ...) that copies each element once: the completed
 // selection holds a wall run and also the walls that the run's own copy
-// copies (and a block its members); an element the operation has already
+// copies (and a block its members); a member the operation has already
 // copied (its tag is set under the operation's stamp) is not copied again,
-// so that the run's copy holds the only copies of its walls. Figures keep
-// the dispatcher's sharing. The copies also go into made, in the list's
-// order.
+// so that the container's copy holds the only copies of its members. An
+// element of the drawing keeps the dispatcher's sharing of figures (a free
+// line shared by a selected outline is a free line of the copy too); where
+// the drawing's places are not kept, figures keep it. The copies also go
+// into made, in the list's order.
 int32_t CopyOnce(const int32_t& list, const double* matrix, const int32_t& orientation, std::vector<int32_t>& made) {
+  const std::vector<int64_t>* rank = ElementListRanks();
+  const auto member = [rank](int32_t obj, const ObjEntry& e) {
+    if (!rank) return e.cls != 1;
+    return static_cast<size_t>(obj) >= rank->size() || (*rank)[static_cast<size_t>(obj)] <= 0;
+  };
   BeginMatrixCopy(matrix, orientation, 0);
   int32_t copies = 0;
   int32_t cursor = list, obj = 0;
@@ -490,7 +497,7 @@ int32_t CopyOnce(const int32_t& list, const double* matrix, const int32_t& orien
     if (obj < 1) continue;
     const ObjEntry e = ReadObj(obj);
     if (e.act <= 0) continue;
-    if (e.cls != 1 && IDXGETTAG(obj) > 0) continue;
+    if (IDXGETTAG(obj) > 0 && member(obj, e)) continue;
     const int32_t copy = KOPELE(obj, e.cls, e.type, e.rec);
     if (copy > 0) {
       copies = LISPUSH(copies, copy);

@@ -9,12 +9,14 @@
 #include "kernel/undo_journal.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "model/AoVBlock.h"
 #include "model/AoWand.h"
 #include "tests/support/UndoRedo.h"
 
 // A wall run copied as the copy command copies a selection: every wall is
 // copied once and its copy belongs to the run's copy; the saved drawing
 // holds exactly that, and taking the step back leaves the drawing as it was.
+// A block's members likewise go only into the block's copy.
 
 namespace {
 
@@ -135,6 +137,41 @@ TEST_F(WallRunCopy, TakingTheCopyBackRemovesEveryCopiedWall) {
   }
   walls = SavedWalls("run_undone");
   EXPECT_EQ(walls.size(), 2u);
+}
+
+TEST_F(WallRunCopy, ABlocksMembersAreCopiedOnlyIntoTheBlocksCopy) {
+  const int32_t members = List({NewLine(NewPoint(0, 0, 0), NewPoint(2, 0, 0)), NewLine(NewPoint(2, 0, 0), NewPoint(2, 1, 0))});
+  int32_t block = 0;
+  PUTVBLK(block, members, 0, 0, 0, 0);
+  ADDOBJ(block);
+  int32_t selection = LISPUSH(0, block);
+  CopyUp(selection);
+  const auto expectTwoBlocks = [](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
+    ASSERT_EQ(drawing.size(), 2u);
+    std::vector<double> lowest;
+    for (const int32_t obj : drawing) {
+      ASSERT_EQ(ReadObj(obj).cls, Ao::VBlock::kObjClass);
+      const std::vector<int32_t> lines = ListValues(GETATT(obj, 17));
+      ASSERT_EQ(lines.size(), 2u);
+      double y = 1e9;
+      for (const int32_t line : lines) {
+        const AFigur f(line, 1);
+        y = std::min({y, f.pt[0].y, f.pt[1].y});
+      }
+      lowest.push_back(y);
+    }
+    std::sort(lowest.begin(), lowest.end());
+    EXPECT_NEAR(lowest[0], 0.0, 1e-9);
+    EXPECT_NEAR(lowest[1], 10.0, 1e-9);
+  };
+  expectTwoBlocks("copied");
+  TempFile file("block_copy");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(file.Path()));
+  expectTwoBlocks("saved and opened again");
 }
 
 }  // namespace

@@ -475,6 +475,40 @@ int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, cons
   return copies;
 }
 
+// KOPOBJLISM(list, ...) that copies each element once: the completed
+// selection holds a wall run and also the walls that the run's own copy
+// copies (and a block its members); a member the operation has already
+// copied (its tag is set under the operation's stamp) is not copied again,
+// so that the container's copy holds the only copies of its members. An
+// element of the drawing keeps the dispatcher's sharing of figures (a free
+// line shared by a selected outline is a free line of the copy too); where
+// the drawing's places are not kept, figures keep it. The copies also go
+// into made, in the list's order.
+int32_t CopyOnce(const int32_t& list, const double* matrix, const int32_t& orientation, std::vector<int32_t>& made) {
+  const std::vector<int64_t>* rank = ElementListRanks();
+  const auto member = [rank](int32_t obj, const ObjEntry& e) {
+    if (!rank) return e.cls != 1;
+    return static_cast<size_t>(obj) >= rank->size() || (*rank)[static_cast<size_t>(obj)] <= 0;
+  };
+  BeginMatrixCopy(matrix, orientation, 0);
+  int32_t copies = 0;
+  int32_t cursor = list, obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    if (obj < 1) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.act <= 0) continue;
+    if (IDXGETTAG(obj) > 0 && member(obj, e)) continue;
+    const int32_t copy = KOPELE(obj, e.cls, e.type, e.rec);
+    if (copy > 0) {
+      copies = LISPUSH(copies, copy);
+      made.push_back(copy);
+    }
+  }
+  REVLIS(copies);
+  EndMatrixCopy();
+  return copies;
+}
+
 }  // namespace
 
 void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, const double& targetX,
@@ -511,9 +545,7 @@ void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, cons
   if (order == PlainOrder::kAsSelected || order == PlainOrder::kReversed) {
     copies = CopySelected(selection, order == PlainOrder::kReversed, spatial, mirror, made);
   } else {
-    copies = KOPOBJLISM(list, spatial, mirror, 0);
-    int32_t cursor = copies, obj = 0;
-    while (LISNEXT(cursor, obj)) made.push_back(obj);
+    copies = CopyOnce(list, spatial, mirror, made);
   }
   // The area update, for copies of a kind that has one: a plain element's
   // copy is of its kind.

@@ -17,6 +17,7 @@
 #include "commands/InputTestEnv.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/Export2DProgram.h"
+#include "graphics/ScreenDraw.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorDump.h"
 #include "graphics/WallPlanDraw.h"
@@ -34,6 +35,7 @@
 #include "model/AoAtm.h"
 #include "model/AoPoly.h"
 #include "model/AoWandDB.h"
+#include "model/BlockDefine.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
 #include "store/KernelText.h"
@@ -42,6 +44,8 @@
 #include "model/AoVBlock.h"
 #include "kernel/attributes.h"
 #include "kernel/list_walkers.h"
+#include "kernel/manipulation.h"
+#include "kernel/marker_lists.h"
 #include "model/AGeschossTabelle.h"
 #include "model/ModelVisitors.h"
 #include "model/StoreyServices.h"
@@ -188,12 +192,17 @@ std::pair<double, double> Heights(const std::vector<int32_t>& faces) {
 }
 
 // The document's parameters, and the extents in the view as the screen's
-// services measure them.
+// services measure them; with screen set, the kernel draws and erases its
+// elements on the screen's draw visitor as the program's screen services do.
 class PlanServices : public DocumentParamServices {
  public:
   void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
     ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
   }
+  void ZEIGELEM(int32_t obj, int32_t mode) override {
+    if (screen) ::ZEIGELEM(obj, mode);
+  }
+  bool screen = false;
 };
 
 // The voids a wall's openings cut: its voids, and those of the blocks that
@@ -270,6 +279,7 @@ class WallPlanExport : public InputTest {
     for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
     return wall;
   }
+  void OpeningMovedAlongItsWall(bool asBlock);
   PlanServices services;
   TempDir dir{"wall_plan_export"};
 };
@@ -354,6 +364,104 @@ struct ScreenPlan {
   HatchCanvas canvas{501, 501};
   VisitorDraw draw;
 };
+
+// An opening moved along its wall by the move command's back-ends takes
+// its gap along: in the floor plan's wall record, on the screen's plan and
+// in the drawing saved and opened again; the opening alone, or a door: the
+// block formed of it, which stands for it in the wall.
+TEST_F(WallPlanExport, AnOpeningMovedAlongItsWallTakesItsGapAlong) { OpeningMovedAlongItsWall(false); }
+TEST_F(WallPlanExport, ADoorMovedAlongItsWallTakesItsGapAlong) { OpeningMovedAlongItsWall(true); }
+
+void WallPlanExport::OpeningMovedAlongItsWall(bool asBlock) {
+  AddGroundFloor();
+  Run(kWallCommand);
+  Pick(10, 10);
+  Pick(50, 10);
+  Run(kEnd);
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  ASSERT_EQ(DocumentWalls().size(), 1u);
+  const int32_t wall = DocumentWalls()[0];
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  int32_t selection = LISPUSH(0, Voids(wall)[0]);
+  if (asBlock) {
+    const int32_t door = VERBDEF(selection);
+    ASSERT_GT(door, 0);
+    ASSERT_EQ(GETATT(door, 8), wall);
+    selection = LISPUSH(0, door);
+  }
+  PUTMARKLIS(selection, 4);
+  MANPREFSETZ(20.0, 10.0);
+  MANPVERAUSF(selection, 30.0, 10.0);
+  MANPREFLOES();
+
+  BMulti want;
+  bg::difference(Rect(10, 9.7, 50, 10), Rect(30, 9.7, 31, 10), want);
+  const auto expectGapAt30 = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const int32_t w = DocumentWalls().at(0);
+    const PlanOfWalls plan = WallRecords(ExportPlan(dir / "verschoben.2d"));
+    ASSERT_TRUE(plan.why.empty()) << plan.why;
+    EXPECT_EQ(plan.openings, 1);
+    EXPECT_LT(Apart(plan.region, want), 1e-6);
+    const ScreenPlan screen(w);
+    for (const double y : {9.7, 10.0}) {
+      EXPECT_TRUE(screen.Ink(20.5, y)) << "the old place is wall again " << y;
+      EXPECT_FALSE(screen.Ink(30.5, y)) << "the gap at the new place " << y;
+    }
+  };
+  expectGapAt30("moved");
+  ASSERT_TRUE(SaveDrawingFile(dir / "verschoben.3d"));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(dir / "verschoben.3d"));
+  expectGapAt30("saved and opened again");
+}
+
+// The picture the move leaves: the screen's plan drawn whole, the opening
+// moved along its wall, the erased area drawn again as after a command.
+// The opening's jambs are at the new place and the old place shows the
+// wall's sides.
+TEST_F(WallPlanExport, TheScreenShowsTheGapOfAMovedOpeningAtItsNewPlace) {
+  AddGroundFloor();
+  SetParI(5157, 1);
+  Run(kWallCommand);
+  Pick(10, 10);
+  Pick(50, 10);
+  Run(kEnd);
+  Opening({20, 10}, {21, 10}, 0.0, 2.0);
+  const int32_t wall = DocumentWalls().at(0);
+  ASSERT_EQ(Voids(wall).size(), 1u);
+  HatchCanvas canvas{501, 501};
+  canvas.out.SetWindow(Box(5, 5, 55, 55));
+  GraphikOutput* previous = CurrentDrawVisitor->GetOutput();
+  CurrentDrawVisitor->SetOutput(&canvas.out);
+  CurrentDrawVisitor->SetDrawMode(1);
+  for (int32_t obj : ListValues(GETOBJLIS())) CurrentDrawVisitor->VisitObject(obj, 0);
+  const auto ink = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround((x - 5) * 10)), py = static_cast<int>(std::lround((y - 5) * 10));
+    for (int dx = -1; dx <= 1; ++dx)
+      if (canvas.Inked(px + dx, py)) return true;
+    return false;
+  };
+  // The jambs across the wall show where the opening is.
+  for (const double x : {20.0, 21.0}) {
+    ASSERT_TRUE(ink(x, 9.85)) << "a jamb before " << x;
+    ASSERT_FALSE(ink(x + 10, 9.85)) << "no jamb before " << x + 10;
+  }
+  services.screen = true;
+  int32_t selection = LISPUSH(0, Voids(wall)[0]);
+  PUTMARKLIS(selection, 4);
+  MANPREFSETZ(20.0, 10.0);
+  MANPVERAUSF(selection, 30.0, 10.0);
+  MANPREFLOES();
+  RedrawErasedArea();
+  services.screen = false;
+  CurrentDrawVisitor->SetOutput(previous);
+  for (const double x : {20.0, 21.0}) {
+    EXPECT_FALSE(ink(x, 9.85)) << "the old place is wall again " << x;
+    EXPECT_TRUE(ink(x + 10, 9.85)) << "a jamb at the new place " << x + 10;
+  }
+  for (const double y : {9.7, 10.0}) EXPECT_TRUE(ink(20.5, y)) << "the wall's side at the old place " << y;
+}
 
 // Such a wall is drawn on the screen's plan from the cut of its faces:
 // with all of them its closed outline; without its end face the other

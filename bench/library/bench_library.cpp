@@ -6,6 +6,7 @@
 // copying's time; the counter "ratio" of BM_PlaceAgainstCopy is placing's
 // processor time over copying's in one process.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -125,16 +126,23 @@ BENCHMARK(BM_PlaceAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The copying's growth: 1,250 to 10,000 copies, of the first lines and of
 // the newest copy; the counter "growth" is the exponent of the processor time
-// over the last doubling (1 is linear).
+// over the last doubling (1 is linear). Each size is run three times and its
+// shortest time counts: on a busy machine a single run now and then takes
+// twice as long at one size and not at the next, which says nothing of how
+// the copying grows.
 void BM_CopyGrowth(benchmark::State& state) {
   const bool newest = state.range(0) != 0;
   double growth = 0;
   for (auto _ : state) {
     double previous = 0;
     for (int count = 1250; count <= 10000; count *= 2) {
-      const double t0 = tirk::bench::ThreadSeconds();
-      benchmark::DoNotOptimize(CopyElements(count, newest));
-      const double t = tirk::bench::ThreadSeconds() - t0;
+      double t = 0;
+      for (int run = 0; run < 3; ++run) {
+        const double t0 = tirk::bench::ThreadSeconds();
+        benchmark::DoNotOptimize(CopyElements(count, newest));
+        const double s = tirk::bench::ThreadSeconds() - t0;
+        t = run == 0 ? s : std::min(t, s);
+      }
       state.counters["s_" + std::to_string(count)] = t;
       if (previous > 0) growth = std::log2(t / previous);
       previous = t;

@@ -456,23 +456,34 @@ PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selecti
 // their order or in reverse: the same walk without the list's cells, from
 // the entries read before (copying an element changes no entry of the
 // others). The copies also go into made, in the list's order.
-int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, const double* matrix,
-                     const int32_t& orientation, std::vector<int32_t>& made) {
+// The copies under the matrix of the elements walk hands to its argument
+// (object and entry), as a list in their order and in made.
+template <class Walk>
+int32_t CopyUnderMatrix(const double* matrix, const int32_t& orientation, std::vector<int32_t>& made, Walk walk) {
   BeginMatrixCopy(matrix, orientation, 0);
   int32_t copies = 0;
-  const size_t n = selection.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Selected& s = selection[reversed ? n - 1 - i : i];
-    if (s.obj < 1 || s.e.act <= 0) continue;
-    const int32_t copy = KOPELE(s.obj, s.e.cls, s.e.type, s.e.rec);
+  walk([&](int32_t obj, const ObjEntry& e) {
+    const int32_t copy = KOPELE(obj, e.cls, e.type, e.rec);
     if (copy > 0) {
       copies = LISPUSH(copies, copy);
       made.push_back(copy);
     }
-  }
+  });
   REVLIS(copies);
   EndMatrixCopy();
   return copies;
+}
+
+int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, const double* matrix,
+                     const int32_t& orientation, std::vector<int32_t>& made) {
+  return CopyUnderMatrix(matrix, orientation, made, [&](const auto& copy) {
+    const size_t n = selection.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Selected& s = selection[reversed ? n - 1 - i : i];
+      if (s.obj < 1 || s.e.act <= 0) continue;
+      copy(s.obj, s.e);
+    }
+  });
 }
 
 // KOPOBJLISM(list, ...) that copies each element once: the completed
@@ -490,23 +501,16 @@ int32_t CopyOnce(const int32_t& list, const double* matrix, const int32_t& orien
     if (!rank) return e.cls != 1;
     return static_cast<size_t>(obj) >= rank->size() || (*rank)[static_cast<size_t>(obj)] <= 0;
   };
-  BeginMatrixCopy(matrix, orientation, 0);
-  int32_t copies = 0;
-  int32_t cursor = list, obj = 0;
-  while (LISNEXT(cursor, obj)) {
-    if (obj < 1) continue;
-    const ObjEntry e = ReadObj(obj);
-    if (e.act <= 0) continue;
-    if (IDXGETTAG(obj) > 0 && member(obj, e)) continue;
-    const int32_t copy = KOPELE(obj, e.cls, e.type, e.rec);
-    if (copy > 0) {
-      copies = LISPUSH(copies, copy);
-      made.push_back(copy);
+  return CopyUnderMatrix(matrix, orientation, made, [&](const auto& copy) {
+    int32_t cursor = list, obj = 0;
+    while (LISNEXT(cursor, obj)) {
+      if (obj < 1) continue;
+      const ObjEntry e = ReadObj(obj);
+      if (e.act <= 0) continue;
+      if (IDXGETTAG(obj) > 0 && member(obj, e)) continue;
+      copy(obj, e);
     }
-  }
-  REVLIS(copies);
-  EndMatrixCopy();
-  return copies;
+  });
 }
 
 }  // namespace

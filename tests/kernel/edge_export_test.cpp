@@ -178,6 +178,32 @@ void ScanFree(double x1, double y1, double x2, double y2, double* free, int32_t&
   SubtractCovered(covered, 1e-6 / std::hypot(dx, dy), free, count);
 }
 
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What the scan leaves free of a line, and its arc data.
+struct FreeParts {
+  double t[400] = {0.0, 1.0};
+  int32_t n = 2;
+  double x = 0, y = 0, r = 0;
+  bool Covered() const { return n != 2 || t[0] != 0 || t[1] != 1; }
+};
+
+// Whether the buffer's own search (KANTFREI) leaves of the line what the
+// scan leaves (want), bit for bit.
+::testing::AssertionResult FreeAsScanned(double x1, double y1, double x2, double y2, FreeParts& want) {
+  FreeParts got;
+  ScanFree(x1, y1, x2, y2, want.t, want.n, want.x, want.y, want.r);
+  KANTFREI(x1, y1, x2, y2, got.t, got.n, got.x, got.y, got.r);
+  if (got.n != want.n) return ::testing::AssertionFailure() << got.n << " free ends against the scan's " << want.n;
+  for (int32_t k = 0; k < want.n; ++k)
+    if (!SameBits(got.t[k], want.t[k]))
+      return ::testing::AssertionFailure() << "end " << k << ": " << got.t[k] << " against " << want.t[k];
+  if (!SameBits(got.x, want.x) || !SameBits(got.y, want.y) || !SameBits(got.r, want.r))
+    return ::testing::AssertionFailure() << "arc data " << got.x << " " << got.y << " " << got.r << " against "
+                                         << want.x << " " << want.y << " " << want.r;
+  return ::testing::AssertionSuccess();
+}
+
 TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {
   // Pieces on a coarse lattice (many of them collinear, some arcs, some of
   // pen 0), buffers of a few up to thousands of pieces, which grow while
@@ -211,18 +237,10 @@ TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {
         if (line == 1) x2 = x1;
         if (line == 2) x2 = x1 + 1e-4 * scale, y2 = y1 + (next() - 0.5) * 1e-4 * scale;
         if (x1 == x2 && y1 == y2) continue;
-        double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
-        int32_t nWant = 2, nGot = 2;
-        double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
-        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
-        KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
-        ASSERT_EQ(nGot, nWant) << scale << " " << pieces << " " << i;
-        for (int32_t k = 0; k < nWant; ++k) ASSERT_EQ(got[k], want[k]);
-        ASSERT_EQ(gx, wx);
-        ASSERT_EQ(gy, wy);
-        ASSERT_EQ(gr, wr);
+        FreeParts want;
+        ASSERT_TRUE(FreeAsScanned(x1, y1, x2, y2, want)) << scale << " " << pieces << " " << i;
         ++compared;
-        withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
+        withCover += want.Covered();
       }
     }
   }
@@ -235,13 +253,8 @@ TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {
   CKANT.pen = 5;
   for (int32_t i = 0; i < 100; ++i) KANTNEU(i, 0, i + 0.5, 0, 0, 0, 0);
   KANTNEU(std::nan(""), 1, 3, 1, 0, 0, 0);
-  double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
-  int32_t nWant = 2, nGot = 2;
-  double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
-  ScanFree(0, 5, 10, 5, want, nWant, wx, wy, wr);
-  KANTFREI(0, 5, 10, 5, got, nGot, gx, gy, gr);
-  ASSERT_EQ(nGot, nWant);
-  for (int32_t k = 0; k < nWant; ++k) EXPECT_EQ(got[k], want[k]);
+  FreeParts want;
+  ASSERT_TRUE(FreeAsScanned(0, 5, 10, 5, want));
 }
 
 TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
@@ -261,7 +274,6 @@ TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
       {30, false, 1.0, 1.0, false},  {30, true, 1.0, 0.75, true}, {150, false, 0.5, 0.25, false},
       {150, true, 0.5, 0.5, false},  {40, true, 0.0, 2.0, false},
   };
-  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   int32_t compared = 0;
   for (const Row& row : rows) {
     for (const bool upright : {false, true}) {
@@ -292,14 +304,8 @@ TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
       for (const auto& span : spans) {
         const double x1 = upright ? 0 : span[0], y1 = upright ? span[0] : 0;
         const double x2 = upright ? 0 : span[1], y2 = upright ? span[1] : 0;
-        double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
-        int32_t nWant = 2, nGot = 2;
-        double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
-        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
-        KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
-        ASSERT_EQ(nGot, nWant) << row.pieces << " " << upright << " " << span[0];
-        for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << k << ": " << got[k] << " " << want[k];
-        ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr));
+        FreeParts want;
+        ASSERT_TRUE(FreeAsScanned(x1, y1, x2, y2, want)) << row.pieces << " " << upright << " " << span[0];
         ++compared;
       }
     }
@@ -323,7 +329,6 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisAtTheEdgeOfThePiecesGiveWhatTheScanGives)
   CKANT.pen = 5;
   KANTNEU(2, 10, 4, 10, 3, 9, std::sqrt(2.0));
   for (int32_t i = 0; i < 40; ++i) KANTNEU(0.25 * i, 10, 0.25 * i + 0.125, 10, 0, 0, 0);
-  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   int32_t compared = 0, withCover = 0;
   for (const double offset : {-1e-3, -1e-9, 0.0, 1e-12, 1e-9, 5e-8, 1e-7, 1e-6, 1e-3}) {
     for (const double length : {2e-3, 1.0, 20.0}) {
@@ -332,16 +337,10 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisAtTheEdgeOfThePiecesGiveWhatTheScanGives)
         for (const bool upright : {false, true}) {
           const double x1 = upright ? at : 1.5, y1 = upright ? 1.5 : at;
           const double x2 = upright ? at : 1.5 + length, y2 = upright ? 1.5 + length : at;
-          double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
-          int32_t nWant = 2, nGot = 2;
-          double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
-          ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
-          KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
-          ASSERT_EQ(nGot, nWant) << offset << " " << length << " " << edge << " " << upright;
-          for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << k;
-          ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr)) << offset << " " << length;
+          FreeParts want;
+          ASSERT_TRUE(FreeAsScanned(x1, y1, x2, y2, want)) << offset << " " << length << " " << edge << " " << upright;
           ++compared;
-          withCover += nWant != 2 || want[0] != 0 || want[1] != 1 || wr > 0;
+          withCover += want.Covered() || want.r > 0;
         }
       }
     }
@@ -369,22 +368,15 @@ TEST_F(EdgeExportTest, PiecesOfSignedZeroAndNearHeightsGiveWhatTheScanGives) {
     else
       KANTNEU(h, b, h, a, 0, 0, 0);
   }
-  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   int32_t compared = 0, withCover = 0;
   for (const double h : heights) {
     for (const bool upright : {false, true}) {
       const double x1 = upright ? h : 8.0, y1 = upright ? 8.0 : h;
       const double x2 = upright ? h : -1.0, y2 = upright ? -1.0 : h;
-      double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
-      int32_t nWant = 2, nGot = 2;
-      double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
-      ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
-      KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
-      ASSERT_EQ(nGot, nWant) << h << " " << upright;
-      for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << h << " " << k;
-      ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr));
+      FreeParts want;
+      ASSERT_TRUE(FreeAsScanned(x1, y1, x2, y2, want)) << h << " " << upright;
       ++compared;
-      withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
+      withCover += want.Covered();
     }
   }
   EXPECT_EQ(compared, 2 * n);
@@ -400,7 +392,6 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisBeyondThePiecesGiveWhatTheScanGives) {
   // before, wholly after, ending on and reaching a hair into the row, with
   // and without a piece of arc data far along the line: the search leaves
   // out the pieces only where none of them can give the line anything.
-  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   int32_t compared = 0, withArc = 0, withCover = 0;
   for (const bool arc : {false, true}) {
     for (const bool upright : {false, true}) {
@@ -428,17 +419,11 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisBeyondThePiecesGiveWhatTheScanGives) {
       for (const auto& span : spans) {
         const double x1 = upright ? 3 : span[0], y1 = upright ? span[0] : 3;
         const double x2 = upright ? 3 : span[1], y2 = upright ? span[1] : 3;
-        double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
-        int32_t nWant = 2, nGot = 2;
-        double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
-        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
-        KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
-        ASSERT_EQ(nGot, nWant) << arc << " " << upright << " " << span[0] << " " << span[1];
-        for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << k;
-        ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr)) << arc << " " << span[0] << " " << span[1];
+        FreeParts want;
+        ASSERT_TRUE(FreeAsScanned(x1, y1, x2, y2, want)) << arc << " " << upright << " " << span[0] << " " << span[1];
         ++compared;
-        withArc += wr > 0;
-        withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
+        withArc += want.r > 0;
+        withCover += want.Covered();
       }
     }
   }

@@ -236,6 +236,7 @@ struct Reader {
   bool headerAsked = false;
   bool readingHeader = false;
   bool keepByLayer = false;
+  bool utf8 = false;  // the file being read is of DXF 2007 or later (its $ACADVER)
   Group group;
   double sizeFactor = 1.0;
   double lineTypeScale = 1.0;
@@ -364,8 +365,23 @@ bool ParseReal(const char* text, std::size_t n, double& value) {
   return true;
 }
 
-// The value line as text: ASCII as it stands, other bytes from the code page.
-void SetText(std::u16string& text, const char* bytes, int n) {
+// Whether the bytes are UTF-8 throughout (a sequence cut at the end of
+// the line counts as such).
+bool IsUtf8(const char* bytes, int n) {
+  for (int i = 0; i < n;) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || (len == 2 && b < 0xC2)) return false;
+    for (int k = 1; k < len && i + k < n; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+// The value line as text: ASCII as it stands, other bytes from the code page,
+// or as UTF-8 in a file of DXF 2007 or later, which writes its texts so.
+void SetText(std::u16string& text, const char* bytes, int n, bool utf8) {
   // A value ends at a zero byte, as the drawing file's texts end there: a
   // name or text holding one would read back otherwise once saved.
   n = static_cast<int>(std::find(bytes, bytes + n, '\0') - bytes);
@@ -374,6 +390,8 @@ void SetText(std::u16string& text, const char* bytes, int n) {
   if (ascii) {
     text.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) text[static_cast<std::size_t>(i)] = static_cast<char16_t>(bytes[i]);
+  } else if (utf8 && IsUtf8(bytes, n)) {
+    text = tirk::platform::Utf8ToUtf16(std::string_view(bytes, static_cast<std::size_t>(n)));
   } else {
     text = tirk::platform::BytesToUtf16(std::string_view(bytes, static_cast<std::size_t>(n)),
                                         tirk::platform::kAnsiCodePage);
@@ -406,7 +424,7 @@ int32_t Group::Read() {
     if (n < 0) throw Error{1, line, 0};
     ++line;
     if (code == 999) continue;
-    SetText(text, bytes, n);
+    SetText(text, bytes, n, g_reader.utf8);
     if (code == 0 || code == 2 || code == 6 || code == 7 || code == 8) {
       bool ascii = true;
       for (char16_t& c : text) {
@@ -1373,6 +1391,13 @@ void ReadHeader() {
   G().Read();
   for (;;) {
     if (G().code == 0 && G().Is(u"ENDSEC")) return;
+    if (G().code == 9 && G().Is(u"$ACADVER")) {
+      // AC1021 and later: DXF 2007 and later, whose texts are UTF-8.
+      while (G().Read() != 0 && G().code != 9)
+        if (G().code == 1 && G().text.size() == 6 && G().text.compare(0, 2, u"AC") == 0)
+          g_reader.utf8 = G().text >= u"AC1021";
+      continue;
+    }
     if (G().code == 9 && G().Is(u"$LTSCALE")) {
       while (G().Read() != 0 && G().code != 9)
         if (G().code == 40 && G().realValue > 0) g_reader.lineTypeScale = G().realValue * g_reader.sizeFactor;
@@ -1655,15 +1680,18 @@ void ReadHeaderFile() {
   }
   if (!g_reader.second) return;
   const Group saved = G();
+  const bool utf8 = g_reader.utf8;
   G().line = 0;
   g_reader.second.Rewind();
   std::swap(g_reader.file, g_reader.second);
   g_reader.readingHeader = true;
+  g_reader.utf8 = false;
   try {
     ReadSections(true);
   } catch (const Error& e) {
     std::swap(g_reader.file, g_reader.second);
     g_reader.readingHeader = false;
+    g_reader.utf8 = utf8;
     G() = saved;
     if (g_reader.pass == 0) {
       DXFINTAUSCH();
@@ -1675,6 +1703,7 @@ void ReadHeaderFile() {
   }
   std::swap(g_reader.file, g_reader.second);
   g_reader.readingHeader = false;
+  g_reader.utf8 = utf8;
   G() = saved;
 }
 
@@ -2001,6 +2030,7 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
   for (g_reader.pass = 0; g_reader.pass < 2; ++g_reader.pass) {
     g_reader.file.Rewind();
     g_reader.group = Group{};
+    g_reader.utf8 = false;
     try {
       ReadSections(false);
     } catch (const Error& e) {

@@ -2,7 +2,8 @@
 // an empty drawing and prints what it made (DxfCensus.h); the pending
 // message of a failed read goes to the error output, and the exit code is 1.
 // dxf_census --write FILE.3d OUT.dxf: writes the drawing through the DXF
-// export.
+// export. dxf_census --layers FILE.dxf: the census by layer
+// (DxfCensus::LayerText), placed symbols through their symbols.
 #include "DxfCensus.h"
 #include "DxfTestEnv.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 std::string g_in, g_out;
 bool g_write = false;
+bool g_layers = false;
 int g_exit = 0;
 
 class DxfCensusRun : public DxfTest {};
@@ -59,6 +61,11 @@ TEST_F(DxfCensusRun, Run) {
     return;
   }
   DxfCensus census;
+  if (g_layers) {
+    census.TakeLayers(GETOBJLIS());
+    std::fputs(census.LayerText().c_str(), stdout);
+    return;
+  }
   census.Take(GETOBJLIS());
   census.TakeSymbols();
   std::fputs(census.Text().c_str(), stdout);
@@ -71,10 +78,13 @@ int main(int argc, char** argv) {
     g_write = true;
     g_in = argv[2];
     g_out = argv[3];
+  } else if (argc == 3 && std::string(argv[1]) == "--layers") {
+    g_layers = true;
+    g_in = argv[2];
   } else if (argc == 2) {
     g_in = argv[1];
   } else {
-    std::fprintf(stderr, "dxf_census FILE.dxf | dxf_census --write FILE.3d OUT.dxf\n");
+    std::fprintf(stderr, "dxf_census [--layers] FILE.dxf | dxf_census --write FILE.3d OUT.dxf\n");
     return 2;
   }
   int gargc = 1;

@@ -1,0 +1,146 @@
+#include "DxfCensus.h"
+#include "DxfTestEnv.h"
+
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "tests/app/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+// Drawings as other CAD programs write them (make_dxf_drawings.py: a storey's
+// plan in every DXF version and unit, names with umlauts, blocks nested,
+// mirrored and in arrays, a site plan of large coordinates, empty drawings)
+// read through the import command and placed where the file has them; each
+// layer holds as many elements as ezdxf finds entities the import converts
+// on it, and they lie in the box of ezdxf's own geometry, blocks placed where
+// ezdxf's virtual entities put them.
+
+namespace {
+
+class DxfDrawingsTest : public DxfTest {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempDir("dxf_drawings");
+    made_ = std::system((Script() + " '" + folder_->Path().string() + "'").c_str()) == 0;
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static std::string Script() {
+    return "/usr/bin/python3 " TIRK_TEST_DATA_DIR "/../commands/dxf/make_dxf_drawings.py";
+  }
+  // ezdxf's account: per layer (upper-cased, as the import names it) the
+  // line "COUNT XMIN ... ZMAX TOLERANCE".
+  static std::map<std::string, std::string> Expected(const std::string& path) {
+    std::map<std::string, std::string> layers;
+    std::FILE* p = ::popen((Script() + " --expect '" + path + "'").c_str(), "r");
+    if (!p) return layers;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, p)) {
+      std::istringstream in(buffer);
+      std::string word, name, rest;
+      in >> word >> name;
+      std::getline(in, rest);
+      layers[tirk::platform::Utf16ToUtf8(tirk::platform::Utf16ToUpper(tirk::platform::Utf8ToUtf16(name)))] = rest;
+    }
+    ::pclose(p);
+    return layers;
+  }
+  // The file read by the command and placed at its own coordinates; 1 when
+  // it read something.
+  int32_t Import(const std::string& name) {
+    EXPECT_TRUE(SetPfad(36, folder_->Path().string()));
+    FindParameter(5620)->SetText(name);
+    FindParameter(5627)->SetInt(3);
+    Cmd_BIBL_DXF command;
+    if (command.ReadFile() != 1) return 0;
+    command.Place(0, 0);
+    return 1;
+  }
+  static TempDir* folder_;
+  static bool made_;
+};
+TempDir* DxfDrawingsTest::folder_ = nullptr;
+bool DxfDrawingsTest::made_ = false;
+
+}  // namespace
+
+TEST_F(DxfDrawingsTest, EveryLayerHoldsWhatEzdxfFindsOnItWhereEzdxfHasIt) {
+  ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
+  std::vector<std::string> names;
+  for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"})
+    names.push_back(std::string("plan_") + version + ".dxf");
+  for (const char* unit : {"mm", "cm", "m", "inch", "none"}) names.push_back(std::string("plan_R2000_") + unit + ".dxf");
+  names.push_back("site.dxf");
+  for (const std::string& name : names) {
+    ResetDrawingDocument();
+    g_LayerTable.Reset();
+    MessageRecorder boxes;
+    ASSERT_EQ(Import(name), 1) << name;
+    // Nothing was left out, so nothing is told.
+    EXPECT_TRUE(boxes.boxes.empty()) << name << ": " << boxes.boxes[0].text;
+    DxfCensus census;
+    census.TakeLayers(GETOBJLIS());
+    auto expected = Expected((folder_->Path() / name).string());
+    ASSERT_FALSE(expected.empty()) << name;
+    // The frame of the sheet in paper space comes as well, on its layer.
+    if (name != "site.dxf") {
+      ASSERT_EQ(census.layers.count("BLATT"), 1u) << name;
+      EXPECT_EQ(census.layers["BLATT"].count, 1) << name;
+      census.layers.erase("BLATT");
+    }
+    for (const auto& [layer, line] : expected) {
+      std::istringstream in(line);
+      int count = 0;
+      double box[6], tolerance = 0;
+      in >> count;
+      for (double& v : box) in >> v;
+      in >> tolerance;
+      ASSERT_EQ(census.layers.count(layer), 1u) << name << ": no layer " << layer << "\n" << census.LayerText();
+      const DxfCensus::LayerBox& ours = census.layers[layer];
+      EXPECT_EQ(ours.count, count) << name << " " << layer;
+      for (int k = 0; k < 3; ++k) {
+        const double slack = tolerance + 1e-9 * std::max(1.0, std::fabs(box[k]));
+        EXPECT_NEAR(ours.lo[k], box[k], slack) << name << " " << layer << " min " << k;
+        EXPECT_NEAR(ours.hi[k], box[k + 3], slack) << name << " " << layer << " max " << k;
+      }
+    }
+    EXPECT_EQ(census.layers.size(), expected.size()) << name << "\n" << census.LayerText();
+  }
+}
+
+TEST_F(DxfDrawingsTest, UmlautsOfLayersAndBlocksArriveInEveryVersion) {
+  ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
+  for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
+    ResetDrawingDocument();
+    g_LayerTable.Reset();
+    ASSERT_EQ(Import(std::string("plan_") + version + ".dxf"), 1) << version;
+    for (const char16_t* layer : {u"WÄNDE", u"TÜREN", u"MÖBEL", u"BÖGEN", u"FLÄCHEN"})
+      EXPECT_GE(g_LayerTable.FindDescription(layer), 1) << version << " " << tirk::platform::Utf16ToUtf8(layer);
+    DxfCensus census;
+    census.Take(GETOBJLIS());
+    EXPECT_EQ(census.placed["TÜR_90"], 3) << version;
+    EXPECT_EQ(census.placed["RAUM_Ö"], 2) << version;
+  }
+}
+
+TEST_F(DxfDrawingsTest, AnEmptyDrawingReadsNothingAndSaysNothing) {
+  ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
+  for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
+    ResetDrawingDocument();
+    MessageRecorder boxes;
+    ClearPendingError();
+    EXPECT_EQ(Import(std::string("empty_") + version + ".dxf"), 0) << version;
+    EXPECT_TRUE(boxes.boxes.empty()) << version;
+    EXPECT_EQ(ElementCount(), 0) << version;
+  }
+}

@@ -291,15 +291,19 @@ void DXFBIBQ(const int32_t& record) {
   } else {
     n[0] = 0, n[1] = 0, n[2] = 1;
   }
-  double p0[3] = {q[0][0], q[0][1], q[0][2]}, p1[3] = {q[1][0], q[1][1], q[1][2]};
+  double p0[3] = {q[0][0], q[0][1], q[0][2]}, p1[3] = {q[1][0], q[1][1], q[1][2]},
+         p3[3] = {q[3][0], q[3][1], q[3][2]};
   if (!(std::fabs(n[0]) <= 1e-6 && std::fabs(n[1]) <= 1e-6 && std::fabs(n[2] - 1) <= 1e-6)) {
     double m[16];
     OCSMAT(n[0], n[1], n[2], m);
-    for (double* p : {p0, p1}) {
+    for (double* p : {p0, p1, p3}) {
       const double w[3] = {p[0], p[1], p[2]};
       for (int a = 0; a < 3; ++a) p[a] = m[a * 4] * w[0] + m[a * 4 + 1] * w[1] + m[a * 4 + 2] * w[2];
     }
   }
+  // A mirrored placement: its y axis turns clockwise from its x axis in
+  // the plane of its z axis, which a negative y scale says.
+  if ((p1[0] - p0[0]) * (p3[1] - p0[1]) - (p1[1] - p0[1]) * (p3[0] - p0[0]) < 0) scale[1] = -scale[1];
   const double rotation = std::atan2(p1[1] - p0[1], p1[0] - p0[0]) * 180.0 / 3.14159265358979323846;
   DxfStartEntity("INSERT");
   DxfLayerGroups(layer, -1, -1);

@@ -4,6 +4,7 @@
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "commands/dxf/Cmd_SICH_DXF.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
 #include "tests/app/MessageRecorder.h"
@@ -54,6 +55,23 @@ class DxfDrawingsTest : public DxfTest {
     }
     ::pclose(p);
     return layers;
+  }
+  // The boxes of the file's placements of blocks, sorted, each of six numbers.
+  static std::vector<std::vector<double>> Placements(const std::string& path) {
+    std::vector<std::vector<double>> boxes;
+    std::FILE* p = ::popen((Script() + " --inserts '" + path + "'").c_str(), "r");
+    if (!p) return boxes;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, p)) {
+      std::istringstream in(buffer);
+      std::string word;
+      std::vector<double> box(6);
+      in >> word;
+      for (double& v : box) in >> v;
+      boxes.push_back(box);
+    }
+    ::pclose(p);
+    return boxes;
   }
   // The file read by the command and placed at its own coordinates; 1 when
   // it read something.
@@ -143,4 +161,22 @@ TEST_F(DxfDrawingsTest, AnEmptyDrawingReadsNothingAndSaysNothing) {
     EXPECT_TRUE(boxes.boxes.empty()) << version;
     EXPECT_EQ(ElementCount(), 0) << version;
   }
+}
+
+TEST_F(DxfDrawingsTest, BlocksWrittenAgainArePlacedWhereTheFileHadThemMirroredOnesToo) {
+  ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  ASSERT_EQ(Import("plan_R2000.dxf"), 1);
+  const std::string base = (folder_->Path() / "wieder").string();
+  Cmd_SICH_DXF command;
+  ASSERT_EQ(command.Export(nullptr, base), 0);
+  const auto theirs = Placements((folder_->Path() / "plan_R2000.dxf").string());
+  const auto ours = Placements(base + ".dxf");
+  ASSERT_EQ(theirs.size(), 13u);
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (std::size_t i = 0; i < theirs.size(); ++i)
+    for (int k = 0; k < 6; ++k)
+      // Arcs come back as chords of ten degrees.
+      EXPECT_NEAR(ours[i][k], theirs[i][k], 5.0) << "placement " << i << " coordinate " << k;
 }

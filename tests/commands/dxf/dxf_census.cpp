@@ -4,6 +4,8 @@
 // dxf_census --write FILE.3d OUT.dxf: writes the drawing through the DXF
 // export. dxf_census --layers FILE.dxf: the census by layer
 // (DxfCensus::LayerText), placed symbols through their symbols.
+// dxf_census --again FILE.dxf OUT.dxf: the census, and what the import made
+// written through the DXF export.
 #include "DxfCensus.h"
 #include "DxfTestEnv.h"
 
@@ -60,6 +62,18 @@ TEST_F(DxfCensusRun, Run) {
     g_exit = 1;
     return;
   }
+  if (!g_out.empty()) {
+    // Read and written again: the drawing the import made, as DXF.
+    InitScreenKinds();
+    ScreenKernelServices screen;
+    SetKernelServices(&screen);
+    const int32_t written = WriteDxf(std::fopen(g_out.c_str(), "wb"), GETOBJLIS(), 1);
+    SetKernelServices(&services_);
+    if (written != kDxfWriteOk) {
+      std::fprintf(stderr, "%s: not written (%d)\n", g_out.c_str(), written);
+      g_exit = 1;
+    }
+  }
   DxfCensus census;
   if (g_layers) {
     census.TakeLayers(GETOBJLIS());
@@ -78,13 +92,16 @@ int main(int argc, char** argv) {
     g_write = true;
     g_in = argv[2];
     g_out = argv[3];
+  } else if (argc == 4 && std::string(argv[1]) == "--again") {
+    g_in = argv[2];
+    g_out = argv[3];
   } else if (argc == 3 && std::string(argv[1]) == "--layers") {
     g_layers = true;
     g_in = argv[2];
   } else if (argc == 2) {
     g_in = argv[1];
   } else {
-    std::fprintf(stderr, "dxf_census [--layers] FILE.dxf | dxf_census --write FILE.3d OUT.dxf\n");
+    std::fprintf(stderr, "dxf_census [--layers] FILE.dxf | dxf_census --again FILE.dxf OUT.dxf | dxf_census --write FILE.3d OUT.dxf\n");
     return 2;
   }
   int gargc = 1;

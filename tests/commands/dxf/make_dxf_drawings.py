@@ -12,7 +12,11 @@ POLYLINE, 3DFACE, and INSERT with what its block holds of those),
 "layer NAME COUNT XMIN YMIN ZMIN XMAX YMAX ZMAX TOLERANCE": COUNT the
 elements (an INSERT one per placement), the box of the points in world
 coordinates (curves flattened), TOLERANCE how far chords may stand in from
-the curves. Names are as ezdxf reads them."""
+the curves. Names are as ezdxf reads them.
+Run: python3 make_dxf_drawings.py --inserts FILE prints "insert XMIN YMIN
+ZMIN XMAX YMAX ZMAX" for every placement of a block in the model space (an
+array's one by one), the box of what it places of the converted kinds,
+sorted."""
 import math
 import os
 import sys
@@ -175,6 +179,33 @@ def flat(entity, out):
         out.append(entity)
 
 
+def box_of(parts):
+    box = bbox.BoundingBox()
+    for p in parts:
+        if p.dxftype() in ("LWPOLYLINE", "POLYLINE") and not (p.dxftype() == "POLYLINE" and
+                                                             (p.is_poly_face_mesh or p.is_polygon_mesh)):
+            box.extend(paths.make_path(p).flattening(0.001))
+        else:
+            one = bbox.extents([p])
+            if one.has_data:
+                box.extend([one.extmin, one.extmax])
+    return box
+
+
+def inserts(path):
+    doc = ezdxf.readfile(path)
+    lines = []
+    for e in doc.modelspace().query("INSERT"):
+        for placed in e.multi_insert() if e.mcount > 1 else [e]:
+            parts = []
+            flat(placed, parts)
+            box = box_of(parts)
+            if box.has_data:
+                lines.append("insert %.3f %.3f %.3f %.3f %.3f %.3f" % (*box.extmin, *box.extmax))
+    for line in sorted(lines):
+        print(line)
+
+
 def expect(path):
     doc = ezdxf.readfile(path)
     layers = {}
@@ -217,5 +248,7 @@ def expect(path):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--expect":
         expect(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "--inserts":
+        inserts(sys.argv[2])
     else:
         make(sys.argv[1])

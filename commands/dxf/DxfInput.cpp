@@ -620,19 +620,48 @@ void AddConverted(int32_t obj) {
   ++g_reader.converted;
 }
 
-// A point of the object coordinate system of the direction in world coordinates.
+// A point of the object coordinate system of the direction in world
+// coordinates. The kernel's arcs lie in plan: a system whose plane is the
+// plan's (an extrusion up or down) makes its points in world coordinates at
+// once; any other makes them in its own, and ToWorld then cuts the arcs
+// into chords there and puts the points where the system has them.
 struct Ocs {
   double m[16];
-  explicit Ocs(const double* n) { OCSMAT(n[0], n[1], n[2], m); }
+  bool inPlan = true;
+  explicit Ocs(const double* n) {
+    OCSMAT(n[0], n[1], n[2], m);
+    inPlan = std::fabs(m[8]) <= 1e-12 && std::fabs(m[9]) <= 1e-12;
+  }
   // The arc type of a counter-clockwise arc of the system seen in plan: an
   // extrusion downwards turns it round.
-  int32_t CounterClockwise() const { return m[10] < 0 ? 4 : 3; }
-  int32_t Clockwise() const { return m[10] < 0 ? 3 : 4; }
+  int32_t CounterClockwise() const { return inPlan && m[10] < 0 ? 4 : 3; }
+  int32_t Clockwise() const { return inPlan && m[10] < 0 ? 3 : 4; }
+  void World(double x, double y, double z, double w[3]) const {
+    w[0] = x * m[0] + y * m[4] + z * m[8];
+    w[1] = x * m[1] + y * m[5] + z * m[9];
+    w[2] = x * m[2] + y * m[6] + z * m[10];
+  }
   int32_t NewPoint(double x, double y, double z) const {
-    const double wx = x * m[0] + y * m[4] + z * m[8];
-    const double wy = x * m[1] + y * m[5] + z * m[9];
-    const double wz = x * m[2] + y * m[6] + z * m[10];
-    return DxfInput::NewPoint(wx, wy, wz);
+    double w[3];
+    World(x, y, z, w);
+    return DxfInput::NewPoint(w[0], w[1], w[2]);
+  }
+  // A point of an outline, ToWorld to follow.
+  int32_t NewOutlinePoint(double x, double y, double z) const {
+    return inPlan ? NewPoint(x, y, z) : DxfInput::NewPoint(x, y, z);
+  }
+  // The figures made in the system's own coordinates into world ones.
+  void ToWorld(int32_t& figures) const {
+    if (inPlan || figures <= 0) return;
+    FIGLISBOGZERL(figures);
+    std::set<int32_t> moved;
+    ForEachFigurePoint(figures, [&](int32_t point) {
+      if (!moved.insert(point).second) return;
+      double p[3], w[3];
+      PKTGET(point, p[0], p[1], p[2]);
+      World(p[0], p[1], p[2], w);
+      PKTPUT(point, w[0], w[1], w[2]);
+    });
   }
 };
 
@@ -848,19 +877,22 @@ void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1
   if (!(r > 0)) return;
   const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
   const Ocs ocs(e.extrusion);
-  const int32_t centre = ocs.NewPoint(c.v[0], c.v[1], c.v[2]);
+  const int32_t centre = ocs.NewOutlinePoint(c.v[0], c.v[1], c.v[2]);
   int32_t figure = 0;
   if (full) {
-    const int32_t q = ocs.NewPoint(c.v[0] + r, c.v[1], c.v[2]);
+    const int32_t q = ocs.NewOutlinePoint(c.v[0] + r, c.v[1], c.v[2]);
     figure = NewArc(5, q, centre, q, pen, lt);
   } else {
-    const int32_t s = ocs.NewPoint(c.v[0] + r * std::cos(a1), c.v[1] + r * std::sin(a1), c.v[2]);
-    const int32_t t = ocs.NewPoint(c.v[0] + r * std::cos(a2), c.v[1] + r * std::sin(a2), c.v[2]);
+    const int32_t s = ocs.NewOutlinePoint(c.v[0] + r * std::cos(a1), c.v[1] + r * std::sin(a1), c.v[2]);
+    const int32_t t = ocs.NewOutlinePoint(c.v[0] + r * std::cos(a2), c.v[1] + r * std::sin(a2), c.v[2]);
     figure = NewArc(ocs.CounterClockwise(), s, centre, t, pen, lt);
   }
   double thickness = e.thickness;
   Scale(thickness);
-  if (figure > 0) AddConverted(OutlineElement(layer, LISPUSH(0, figure), full, thickness, e.extrusion));
+  if (figure <= 0) return;
+  int32_t figures = LISPUSH(0, figure);
+  ocs.ToWorld(figures);
+  AddConverted(OutlineElement(layer, figures, full, thickness, e.extrusion));
 }
 
 // The outline of a 2D polyline or LWPOLYLINE in its object coordinate system.
@@ -870,11 +902,11 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
   const Ocs ocs(e.extrusion);
   const int32_t segments = closed ? n : n - 1;
   ListBuilder list;
-  const int32_t first = ocs.NewPoint(v[0].p[0], v[0].p[1], z);
+  const int32_t first = ocs.NewOutlinePoint(v[0].p[0], v[0].p[1], z);
   int32_t from = first;
   for (int32_t i = 0; i < segments; ++i) {
     const int32_t j = (i + 1) % n;
-    const int32_t to = j == 0 ? first : ocs.NewPoint(v[j].p[0], v[j].p[1], z);
+    const int32_t to = j == 0 ? first : ocs.NewOutlinePoint(v[j].p[0], v[j].p[1], z);
     const double b = v[i].bulge;
     int32_t figure = 0;
     if (std::fabs(b) <= 1e-6) {
@@ -884,14 +916,17 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
       if (dx * dx + dy * dy > 0) {
         const double k = (1 - b * b) / (4 * b);
         const int32_t centre =
-            ocs.NewPoint((v[i].p[0] + v[j].p[0]) / 2 - dy * k, (v[i].p[1] + v[j].p[1]) / 2 + dx * k, z);
+            ocs.NewOutlinePoint((v[i].p[0] + v[j].p[0]) / 2 - dy * k, (v[i].p[1] + v[j].p[1]) / 2 + dx * k, z);
         figure = NewArc(b > 0 ? ocs.CounterClockwise() : ocs.Clockwise(), from, centre, to, pen, lt);
       }
     }
     if (figure > 0) list.Add(figure);
     from = to;
   }
-  if (list.head > 0) AddConverted(OutlineElement(layer, list.head, closed, e.thickness, e.extrusion));
+  if (list.head <= 0) return;
+  int32_t figures = list.head;
+  ocs.ToWorld(figures);
+  AddConverted(OutlineElement(layer, figures, closed, e.thickness, e.extrusion));
 }
 
 // The triangles of a mesh or 3DFACE: one edge list, one area list.

@@ -173,7 +173,7 @@ TEST_F(DxfDrawingsTest, BlocksWrittenAgainArePlacedWhereTheFileHadThemMirroredOn
   ASSERT_EQ(command.Export(nullptr, base), 0);
   const auto theirs = Placements((folder_->Path() / "plan_R2000.dxf").string());
   const auto ours = Placements(base + ".dxf");
-  ASSERT_EQ(theirs.size(), 13u);
+  ASSERT_EQ(theirs.size(), 14u);
   ASSERT_EQ(ours.size(), theirs.size());
   for (std::size_t i = 0; i < theirs.size(); ++i)
     for (int k = 0; k < 6; ++k)

@@ -49,7 +49,8 @@ def plan(doc):
                                    ("Matrix", 8, "CONTINUOUS"), ("Unten", 9, "CONTINUOUS"),
                                    ("Beschriftung", 7, "CONTINUOUS"), ("Gefroren", 1, "CONTINUOUS"),
                                    ("Aus", 2, "CONTINUOUS"), ("Linien3D", 3, "CONTINUOUS"),
-                                   ("Blatt", 7, "CONTINUOUS")]:
+                                   ("Blatt", 7, "CONTINUOUS"), ("Ansicht", 4, "CONTINUOUS"),
+                                   ("Decke", 5, "CONTINUOUS")]:
         if linetype not in doc.linetypes:
             doc.linetypes.add(linetype, pattern=[0.75, 0.5, -0.25])
         doc.layers.add(name, color=colour, linetype=linetype)
@@ -127,6 +128,21 @@ def plan(doc):
     msp.add_arc((2000, 1000, 0), 300, 10, 100, dxfattribs=u)
     polyline(msp, [(3000, 1000, 0, 0, 0), (3500, 1000, 0, 0, 0.5), (3500, 1500, 0, 0, 0)], format="xyseb", dxfattribs=u)
     msp.add_blockref("Fenster", (4000, 1000), dxfattribs=u)
+    # In the planes of elevations: other extrusions.
+    a = {"layer": "Ansicht"}
+    msp.add_circle((500, 2000, 300), 250, dxfattribs={**a, "extrusion": (0, 1, 0)})
+    msp.add_arc((500, 2000, 300), 400, 20, 160, dxfattribs={**a, "extrusion": (0, -1, 0)})
+    msp.add_circle((100, 200, 300), 150, dxfattribs={**a, "extrusion": (1, 1, 1)})
+    polyline(msp, [(0, 0, 0, 0, 0), (600, 0, 0, 0, 0.3), (600, 400, 0, 0, 0)], format="xyseb",
+             dxfattribs={**a, "extrusion": (1, 0, 0)})
+    msp.add_blockref("Fenster", (200, 300, 100), dxfattribs={**a, "extrusion": (0, 1, 0), "rotation": 30})
+    # The outline of a ceiling at its height: an elevation.
+    ceiling = polyline(msp, [(0, 0), (8000, 0), (8000, 6000), (0, 6000)], close=True,
+                       dxfattribs={"layer": "Decke", "extrusion": (0, 0, -1)})
+    if modern:
+        ceiling.dxf.elevation = 2750
+    else:
+        ceiling.dxf.elevation = (0, 0, 2750)
     # On a frozen and on a switched-off layer.
     msp.add_line((0, 0), (100, 100), dxfattribs={"layer": "Gefroren"})
     msp.add_circle((50, 50), 25, dxfattribs={"layer": "Aus"})

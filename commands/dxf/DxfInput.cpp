@@ -379,6 +379,38 @@ bool IsUtf8(const char* bytes, int n) {
   return true;
 }
 
+// A character the code page does not hold stands in the file as "\U+" and
+// four hexadecimal digits: the character itself in its place (a surrogate,
+// which is no character alone, stays as it stands).
+void DecodeUnicodeEscapes(std::u16string& text) {
+  auto hex = [](char16_t c) -> int {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+  };
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == u'\\' && i + 7 <= text.size() && (text[i + 1] == u'U' || text[i + 1] == u'u') &&
+        text[i + 2] == u'+') {
+      int value = 0;
+      bool ok = true;
+      for (std::size_t k = 3; ok && k < 7; ++k) {
+        const int d = hex(text[i + k]);
+        ok = d >= 0;
+        value = value * 16 + d;
+      }
+      if (ok && value != 0 && (value < 0xD800 || value > 0xDFFF)) {
+        text[out++] = static_cast<char16_t>(value);
+        i += 7;
+        continue;
+      }
+    }
+    text[out++] = text[i++];
+  }
+  text.resize(out);
+}
+
 // The value line as text: ASCII as it stands, other bytes from the code page,
 // or as UTF-8 in a file of DXF 2007 or later, which writes its texts so.
 void SetText(std::u16string& text, const char* bytes, int n, bool utf8) {
@@ -396,6 +428,7 @@ void SetText(std::u16string& text, const char* bytes, int n, bool utf8) {
     text = tirk::platform::BytesToUtf16(std::string_view(bytes, static_cast<std::size_t>(n)),
                                         tirk::platform::kAnsiCodePage);
   }
+  if (std::memchr(bytes, '\\', static_cast<std::size_t>(n))) DecodeUnicodeEscapes(text);
 }
 
 // A real value that reads as no finite number keeps the value before it;

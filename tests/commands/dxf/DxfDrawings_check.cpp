@@ -5,6 +5,7 @@
 #include "app/PathTable.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
 #include "commands/dxf/Cmd_SICH_DXF.h"
+#include "io/DrawingFileIO.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
 #include "tests/app/MessageRecorder.h"
@@ -136,18 +137,29 @@ TEST_F(DxfDrawingsTest, EveryLayerHoldsWhatEzdxfFindsOnItWhereEzdxfHasIt) {
   }
 }
 
-TEST_F(DxfDrawingsTest, UmlautsOfLayersAndBlocksArriveInEveryVersion) {
+TEST_F(DxfDrawingsTest, UmlautsAndOtherLettersOfLayersAndBlocksArriveInEveryVersion) {
   ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
   for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
     ResetDrawingDocument();
     g_LayerTable.Reset();
     ASSERT_EQ(Import(std::string("plan_") + version + ".dxf"), 1) << version;
-    for (const char16_t* layer : {u"WÄNDE", u"TÜREN", u"MÖBEL", u"BÖGEN", u"FLÄCHEN"})
-      EXPECT_GE(g_LayerTable.FindDescription(layer), 1) << version << " " << tirk::platform::Utf16ToUtf8(layer);
-    DxfCensus census;
-    census.Take(GETOBJLIS());
-    EXPECT_EQ(census.placed["TÜR_90"], 3) << version;
-    EXPECT_EQ(census.placed["RAUM_Ö"], 2) << version;
+    // As read, and as the drawing saved and opened again has them.
+    const std::filesystem::path saved = folder_->Path() / "plan.3d";
+    for (int again = 0; again < 2; ++again) {
+      const char* when = again ? " saved and opened again" : "";
+      for (const char16_t* layer : {u"WÄNDE", u"TÜREN", u"MÖBEL", u"BÖGEN", u"FLÄCHEN", u"ŁAZIENKA"})
+        EXPECT_GE(g_LayerTable.FindDescription(layer), 1)
+            << version << when << " " << tirk::platform::Utf16ToUtf8(layer);
+      DxfCensus census;
+      census.Take(GETOBJLIS());
+      EXPECT_EQ(census.placed["TÜR_90"], 3) << version << when;
+      EXPECT_EQ(census.placed["RAUM_Ö"], 2) << version << when;
+      if (again) break;
+      ASSERT_TRUE(SaveDrawingFile(saved)) << version;
+      ResetDrawingDocument();
+      g_LayerTable.Reset();
+      ASSERT_TRUE(OpenDrawingFile(saved)) << version;
+    }
   }
 }
 

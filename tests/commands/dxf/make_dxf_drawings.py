@@ -24,6 +24,7 @@ import sys
 import ezdxf
 from ezdxf import bbox
 from ezdxf import path as paths
+from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 VERSIONS = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
 UNITS = {"mm": 4, "cm": 5, "m": 6, "inch": 1, "none": 0}
@@ -50,7 +51,7 @@ def plan(doc):
                                    ("Beschriftung", 7, "CONTINUOUS"), ("Gefroren", 1, "CONTINUOUS"),
                                    ("Aus", 2, "CONTINUOUS"), ("Linien3D", 3, "CONTINUOUS"),
                                    ("Blatt", 7, "CONTINUOUS"), ("Ansicht", 4, "CONTINUOUS"),
-                                   ("Decke", 5, "CONTINUOUS")]:
+                                   ("Decke", 5, "CONTINUOUS"), ("Łazienka", 6, "CONTINUOUS")]:
         if linetype not in doc.linetypes:
             doc.linetypes.add(linetype, pattern=[0.75, 0.5, -0.25])
         doc.layers.add(name, color=colour, linetype=linetype)
@@ -62,6 +63,9 @@ def plan(doc):
     msp.add_line((8000, 0), (8000, 6000), dxfattribs={**w, "color": 256})
     msp.add_line((8000, 6000), (0, 6000), dxfattribs={**w, "color": 0, "linetype": "DASHED"})
     polyline(msp, [(0, 6000), (0, 0)], dxfattribs=w)
+    # A name of a character beyond the code page, in files before DXF 2007
+    # written as an escape of its number.
+    msp.add_line((5000, 4000), (5000, 6000), dxfattribs={"layer": "Łazienka"})
     # Doors: arcs and a polyline of widths.
     msp.add_arc((1000, 0), 900, 0, 90, dxfattribs={"layer": "Türen"})
     polyline(msp, [(1000, 0, 50, 50, 0), (1000, 900, 50, 50, 0)], format="xyseb",
@@ -257,6 +261,8 @@ def expect(path):
             # A chord of 10 degrees stands in by r (1 - cos 5 degrees).
             entry[2] = max(entry[2], radius * (1 - math.cos(math.radians(5))) * 1.01 + 1e-9)
     for name, (count, box, tolerance) in sorted(layers.items()):
+        # ezdxf leaves the escapes of R12 names as they stand.
+        name = decode_dxf_unicode(name)
         print("layer %s %d %.6f %.6f %.6f %.6f %.6f %.6f %.6g" % (name, count, *box.extmin, *box.extmax,
                                                                   tolerance))
 

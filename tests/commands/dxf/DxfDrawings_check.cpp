@@ -76,9 +76,10 @@ class DxfDrawingsTest : public DxfTest {
   }
   // The file read by the command and placed at its own coordinates; 1 when
   // it read something.
-  int32_t Import(const std::string& name) {
+  int32_t Import(const std::string& name, double factor = 1.0) {
     EXPECT_TRUE(SetPfad(36, folder_->Path().string()));
     FindParameter(5620)->SetText(name);
+    FindParameter(5626)->SetDouble(factor);
     FindParameter(5627)->SetInt(3);
     Cmd_BIBL_DXF command;
     if (command.ReadFile() != 1) return 0;
@@ -95,16 +96,20 @@ bool DxfDrawingsTest::made_ = false;
 
 TEST_F(DxfDrawingsTest, EveryLayerHoldsWhatEzdxfFindsOnItWhereEzdxfHasIt) {
   ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
-  std::vector<std::string> names;
+  // Each file with the size factor of the import.
+  std::vector<std::pair<std::string, double>> names;
   for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"})
-    names.push_back(std::string("plan_") + version + ".dxf");
-  for (const char* unit : {"mm", "cm", "m", "inch", "none"}) names.push_back(std::string("plan_R2000_") + unit + ".dxf");
-  names.push_back("site.dxf");
-  for (const std::string& name : names) {
+    names.emplace_back(std::string("plan_") + version + ".dxf", 1.0);
+  for (const char* unit : {"mm", "cm", "m", "inch", "none"})
+    names.emplace_back(std::string("plan_R2000_") + unit + ".dxf", 1.0);
+  // Millimetres into metres.
+  names.emplace_back("plan_R2018.dxf", 0.001);
+  names.emplace_back("site.dxf", 1.0);
+  for (const auto& [name, factor] : names) {
     ResetDrawingDocument();
     g_LayerTable.Reset();
     MessageRecorder boxes;
-    ASSERT_EQ(Import(name), 1) << name;
+    ASSERT_EQ(Import(name, factor), 1) << name;
     // Nothing was left out, so nothing is told.
     EXPECT_TRUE(boxes.boxes.empty()) << name << ": " << boxes.boxes[0].text;
     DxfCensus census;
@@ -124,6 +129,8 @@ TEST_F(DxfDrawingsTest, EveryLayerHoldsWhatEzdxfFindsOnItWhereEzdxfHasIt) {
       in >> count;
       for (double& v : box) in >> v;
       in >> tolerance;
+      for (double& v : box) v *= factor;
+      tolerance *= factor;
       ASSERT_EQ(census.layers.count(layer), 1u) << name << ": no layer " << layer << "\n" << census.LayerText();
       const DxfCensus::LayerBox& ours = census.layers[layer];
       EXPECT_EQ(ours.count, count) << name << " " << layer;

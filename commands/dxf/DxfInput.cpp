@@ -653,6 +653,14 @@ void AddConverted(int32_t obj) {
   ++g_reader.converted;
 }
 
+// The arcs of a list in chain order replaced by their pieces, in order
+// (FIGLISBOGZERL keeps a list entered newest first, its pieces last first).
+void ArcsIntoPieces(int32_t& figures) {
+  REVLIS(figures);
+  FIGLISBOGZERL(figures);
+  REVLIS(figures);
+}
+
 // A point of the object coordinate system of the direction in world
 // coordinates. The kernel's arcs lie in plan: a system whose plane is the
 // plan's (an extrusion up or down) makes its points in world coordinates at
@@ -686,7 +694,7 @@ struct Ocs {
   // The figures made in the system's own coordinates into world ones.
   void ToWorld(int32_t& figures) const {
     if (inPlan || figures <= 0) return;
-    FIGLISBOGZERL(figures);
+    ArcsIntoPieces(figures);
     std::set<int32_t> moved;
     ForEachFigurePoint(figures, [&](int32_t point) {
       if (!moved.insert(point).second) return;
@@ -854,7 +862,7 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
 int32_t OutlineElement(int32_t layer, int32_t figures, bool closed, double thickness = 0,
                        const double* extrusion = nullptr) {
   if (figures <= 0) return 0;
-  FIGLISBOGZERL(figures);
+  ArcsIntoPieces(figures);
   if (std::fabs(thickness) > 1e-6 && extrusion) {
     const double length =
         std::sqrt(extrusion[0] * extrusion[0] + extrusion[1] * extrusion[1] + extrusion[2] * extrusion[2]);

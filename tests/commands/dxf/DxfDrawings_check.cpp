@@ -74,6 +74,22 @@ class DxfDrawingsTest : public DxfTest {
     ::pclose(p);
     return boxes;
   }
+  // The areas of the file's closed outlines by layer (upper-cased).
+  static std::map<std::string, double> Areas(const std::string& path) {
+    std::map<std::string, double> areas;
+    std::FILE* p = ::popen((Script() + " --areas '" + path + "'").c_str(), "r");
+    if (!p) return areas;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, p)) {
+      std::istringstream in(buffer);
+      std::string word, name;
+      double area = 0;
+      in >> word >> name >> area;
+      areas[tirk::platform::Utf16ToUtf8(tirk::platform::Utf16ToUpper(tirk::platform::Utf8ToUtf16(name)))] = area;
+    }
+    ::pclose(p);
+    return areas;
+  }
   // The file read by the command and placed at its own coordinates; 1 when
   // it read something.
   int32_t Import(const std::string& name, double factor = 1.0) {
@@ -198,4 +214,36 @@ TEST_F(DxfDrawingsTest, BlocksWrittenAgainArePlacedWhereTheFileHadThemMirroredOn
     for (int k = 0; k < 6; ++k)
       // Arcs come back as chords of ten degrees.
       EXPECT_NEAR(ours[i][k], theirs[i][k], 5.0) << "placement " << i << " coordinate " << k;
+}
+
+TEST_F(DxfDrawingsTest, ClosedOutlinesWrittenAgainCoverWhatTheyCoveredInTheFile) {
+  // Bulges bowing out and in, circles, faces, outlines under other
+  // extrusions: each becomes a face whose triangles, written as a mesh,
+  // cover the outline's area (its arcs as chords of ten degrees).
+  ASSERT_TRUE(made_) << "make_dxf_drawings.py failed";
+  for (const char* version : {"R12", "R2018"}) {
+    ResetDrawingDocument();
+    g_LayerTable.Reset();
+    const std::string name = std::string("plan_") + version + ".dxf";
+    ASSERT_EQ(Import(name), 1) << version;
+    FindParameter(5624)->SetInt(2);  // the layers by their names
+    const std::string base = (folder_->Path() / "flaechen").string();
+    Cmd_SICH_DXF command;
+    ASSERT_EQ(command.Export(nullptr, base), 0) << version;
+    const auto theirs = Areas((folder_->Path() / name).string());
+    const auto ours = Areas(base + ".dxf");
+    ASSERT_GE(theirs.size(), 6u) << version;
+    std::string written;
+    for (const auto& [layer, area] : ours) written += layer + " ";
+    for (const auto& [dxfLayer, area] : theirs) {
+      // The export writes a layer's name with "_" for a character beyond
+      // A-Z, 0-9, "$", "-" and "_".
+      std::u16string plain = tirk::platform::Utf8ToUtf16(dxfLayer);
+      for (char16_t& c : plain)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'$' || c == u'-' || c == u'_')) c = u'_';
+      const std::string layer = tirk::platform::Utf16ToUtf8(plain);
+      ASSERT_EQ(ours.count(layer), 1u) << version << " " << layer << " not among " << written;
+      EXPECT_NEAR(ours.at(layer), area, 0.01 * area) << version << " " << layer;
+    }
+  }
 }

@@ -455,9 +455,9 @@ TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
   ASSERT_TRUE(SaveDrawingFile(saved.Name()));
   const std::string bytes = TempFileText(saved.Name());
   // As the save wrote them when every section's start cleared the whole
-  // object table's tags.
+  // object table's tags (the circle's pieces in the order of the circle).
   EXPECT_EQ(bytes.size(), 16489u);
-  EXPECT_EQ(Fingerprint(bytes), 12356990263755736564ull);
+  EXPECT_EQ(Fingerprint(bytes), 12884248746493936504ull);
   // And the drawing reads back.
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(saved.Name()));

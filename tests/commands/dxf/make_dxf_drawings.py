@@ -16,7 +16,11 @@ the curves. Names are as ezdxf reads them.
 Run: python3 make_dxf_drawings.py --inserts FILE prints "insert XMIN YMIN
 ZMIN XMAX YMAX ZMAX" for every placement of a block in the model space (an
 array's one by one), the box of what it places of the converted kinds,
-sorted."""
+sorted.
+Run: python3 make_dxf_drawings.py --areas FILE prints "area LAYER AREA" for
+every layer of closed outlines in the model space: circles, closed
+polylines (curves flattened), 3D faces and the triangles of polyface
+meshes, their areas summed."""
 import math
 import os
 import sys
@@ -226,6 +230,40 @@ def inserts(path):
         print(line)
 
 
+def polygon_area(points):
+    """The area of a plane polygon in space (Newell's normal, halved)."""
+    n = ezdxf.math.Vec3()
+    for a, b in zip(points, points[1:] + points[:1]):
+        n += a.cross(b)
+    return n.magnitude / 2
+
+
+def areas(path):
+    doc = ezdxf.readfile(path)
+    total = {}
+    for e in doc.modelspace():
+        kind = e.dxftype()
+        a = None
+        if kind == "CIRCLE":
+            a = math.pi * e.dxf.radius ** 2
+        elif kind == "3DFACE":
+            v = [ezdxf.math.Vec3(p) for p in e.wcs_vertices()]
+            a = polygon_area(v[:3]) + polygon_area([v[0], v[2], v[3]])
+        elif kind == "POLYLINE" and e.is_poly_face_mesh:
+            corners = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+            a = 0
+            for f in (v for v in e.vertices if v.is_face_record):
+                ns = [abs(n) for n in (f.get_dxf_attrib(k, 0) for k in ("vtx0", "vtx1", "vtx2", "vtx3")) if n]
+                a += polygon_area([ezdxf.math.Vec3(corners[n - 1]) for n in ns])
+        elif kind in ("LWPOLYLINE", "POLYLINE") and e.is_closed and not (kind == "POLYLINE" and e.is_polygon_mesh):
+            a = polygon_area([ezdxf.math.Vec3(p) for p in paths.make_path(e).flattening(0.01)][:-1])
+        if a is not None:
+            name = decode_dxf_unicode(e.dxf.layer)
+            total[name] = total.get(name, 0) + a
+    for name, a in sorted(total.items()):
+        print("area %s %.6f" % (name, a))
+
+
 def expect(path):
     doc = ezdxf.readfile(path)
     layers = {}
@@ -270,6 +308,8 @@ def expect(path):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--expect":
         expect(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "--areas":
+        areas(sys.argv[2])
     elif len(sys.argv) == 3 and sys.argv[1] == "--inserts":
         inserts(sys.argv[2])
     else:

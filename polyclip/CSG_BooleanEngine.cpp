@@ -463,14 +463,24 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     // Mostly no vertex comes near enough to an edge to cut it: that is found
     // first, without the lists of the edges near each vertex (the search
     // below then starts afresh).
-    struct SeenKind;
-    KeptVector<uint8_t, SeenKind> seen;
-    seen.assign(static_cast<size_t>(ps.Size()), 0);
-    // The edges whose widened boxes a vertex of each contour may lie in (the
-    // points are finite: no side is not a number).
-    std::array<uint64_t, kFewContours> among;
-    const bool filter = fewContours;
-    if (filter) {
+    // Whether some vertex lies in the box of an edge it does not end that it
+    // may cut; the bits of `hits` are boxes it lies in, without some of the
+    // edges it ends.
+    auto near = [&](int32_t h, const Pt& p, uint64_t hits) {
+      for (uint64_t in = hits; in != 0; in &= in - 1) {
+        const int32_t o = std::countr_zero(in);
+        const Origin& og = origins[o];
+        if (h == og.start || h == og.end) continue;
+        if (og.arc || !farFrom(lineAt(o), 0.0, p)) return true;
+      }
+      return false;
+    };
+    bool any = false;
+    if (fewContours) {
+      // The edges whose widened boxes a vertex of each contour may lie in
+      // (the points are finite: no side is not a number). Each contour's
+      // vertices are its edges' starts, and the ends where the next edge
+      // does not start; the edge before a start mostly ends there.
       std::array<double, 4 * kFewContours> sides;
       for (int32_t c = 0; c < kFewContours; ++c) {
         const Box w = c < k ? spans[c].widened : Box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -481,31 +491,40 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       }
       const BoxColumns wc{sides.data(), sides.data() + kFewContours, sides.data() + 2 * kFewContours,
                           sides.data() + 3 * kFewContours};
-      for (int32_t a = 0; a < k; ++a) {
-        uint64_t bits = spans[a].bits;
+      for (int32_t a = 0; a < k && !any; ++a) {
+        const uint64_t own = spans[a].bits;
+        if (own == 0) continue;
+        uint64_t among = own;
         for (uint64_t meet = BoxesMeeting(wc, k, wide, spans[a].vertices); meet != 0; meet &= meet - 1)
-          bits |= spans[std::countr_zero(meet)].bits;
-        among[a] = bits;
+          among |= spans[std::countr_zero(meet)].bits;
+        const int32_t first = std::countr_zero(own), last = 64 - std::countl_zero(own);
+        for (int32_t at = first; at < last && !any; ++at) {
+          const Origin& og = origins[at];
+          const int32_t prev = at == first ? last - 1 : at - 1, next = at + 1 == last ? first : at + 1;
+          const uint64_t mine = uint64_t{1} << at;
+          const uint64_t before = origins[prev].end == og.start ? uint64_t{1} << prev : 0;
+          const Pt p = ps.PointAt(og.start);
+          any = near(og.start, p, PointInBoxesAmong(fewBoxes, wide, among, p.x, p.y) & ~(mine | before));
+          if (!any && origins[next].start != og.end) {
+            const Pt q = ps.PointAt(og.end);
+            any = near(og.end, q, PointInBoxesAmong(fewBoxes, wide, among, q.x, q.y) & ~mine);
+          }
+        }
       }
-    }
-    bool any = false;
-    for (size_t at = 0; at < origins.size() && !any; ++at) {
-      for (int32_t h : {origins[at].start, origins[at].end}) {
-        if (seen[h]) continue;
-        seen[h] = 1;
-        const Pt p = ps.PointAt(h);
-        const uint64_t hits = filter ? PointInBoxesAmong(fewBoxes, wide, among[origins[at].contour], p.x, p.y)
-                                     : PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0);
-        for (uint64_t in = hits; in != 0; in &= in - 1) {
-          const int32_t o = std::countr_zero(in);
-          const Origin& og = origins[o];
-          if (h == og.start || h == og.end) continue;
-          if (og.arc || !farFrom(lineAt(o), 0.0, p)) {
+    } else {
+      struct SeenKind;
+      KeptVector<uint8_t, SeenKind> seen;
+      seen.assign(static_cast<size_t>(ps.Size()), 0);
+      for (size_t at = 0; at < origins.size() && !any; ++at) {
+        for (int32_t h : {origins[at].start, origins[at].end}) {
+          if (seen[h]) continue;
+          seen[h] = 1;
+          const Pt p = ps.PointAt(h);
+          if (near(h, p, PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0))) {
             any = true;
             break;
           }
         }
-        if (any) break;
       }
     }
     if (!any) return;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -375,15 +376,17 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   };
   std::array<Span, kFewContours> spans;
   const bool fewContours = few && k <= kFewContours;
-  {
-    // (Written in place through pointers of their own.)
+  // (Written in place through pointers of their own; the walk that makes
+  // the contours' boxes apart from the one that does not.)
+  auto walk = [&](auto withSpans) __attribute__((always_inline)) {
+    constexpr bool kSpans = decltype(withSpans)::value;
     Origin* const originAt = origins.data();
     Box* const boxAt = boxes.data();
     size_t at = 0;
     for (int32_t c = 0; c < k; ++c) {
       const CSG_Contour& contour = contours[c];
-      const size_t first = at;
-      Box v{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, w = v;
+      [[maybe_unused]] const size_t first = at;
+      [[maybe_unused]] Box v{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, w = v;
       for (int32_t i = contour.First(); i >= 0; i = contour.Next(i), ++at) {
         const CSG_Edge& e = contour[i];
         originAt[at] = {c, i, e.start(), e.end(), e.kind != kSegment};
@@ -392,17 +395,19 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
         const Box wb{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
         boxAt[at] = wb;
-        if (fewContours) {
+        if constexpr (kSpans) {
           v = {std::min(v.x0, b.x0), std::min(v.y0, b.y0), std::max(v.x1, b.x1), std::max(v.y1, b.y1)};
           w = {std::min(w.x0, wb.x0), std::min(w.y0, wb.y0), std::max(w.x1, wb.x1), std::max(w.y1, wb.y1)};
         }
       }
-      if (fewContours) {
+      if constexpr (kSpans) {
         const size_t count = at - first;
         spans[c] = {v, w, count == 0 ? 0 : (~uint64_t{0} >> (64 - count)) << first};
       }
     }
-  }
+  };
+  if (fewContours) walk(std::true_type{});
+  else walk(std::false_type{});
   if (origins.empty()) return;
   const bool wide = WidePairTests();
   BoxGrid& grid = cut.grid;
@@ -425,14 +430,14 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         : sx(sx), sy(sy), dx(dx), dy(dy), length(length), size(size) {}
     double sx, sy, dx, dy, length, size;
   };
-  auto lineOf = [&](int32_t o) {
+  auto lineOf = [&](int32_t o) __attribute__((always_inline)) {
     const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
     const double dx = e.x - s.x, dy = e.y - s.y;
     return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
   };
   auto offLine = [](const Line& l, const Pt& v) { return std::fabs(Cross(l.dx, l.dy, v.x - l.sx, v.y - l.sy)); };
-  auto farFrom = [&](const Line& l, double reach, const Pt& v) {
+  auto farFrom = [&](const Line& l, double reach, const Pt& v) __attribute__((always_inline)) {
     const double m = 2 * tau + 1e-12 * std::max({l.size, std::fabs(v.x), std::fabs(v.y)});
     return offLine(l, v) > reach + m * l.length;
   };
@@ -451,7 +456,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct LinesKind;
   KeptVector<Line, LinesKind> lines;
   lines.resize(origins.size());
-  auto lineAt = [&](int32_t o) -> const Line& {
+  auto lineAt = [&](int32_t o) __attribute__((always_inline)) -> const Line& {
     if (mayCut[o] == 0) {
       lines[o] = lineOf(o);
       mayCut[o] = 2;

@@ -471,7 +471,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     // Whether some vertex lies in the box of an edge it does not end that it
     // may cut; the bits of `hits` are boxes it lies in, without some of the
     // edges it ends.
-    auto near = [&](int32_t h, const Pt& p, uint64_t hits) {
+    auto near = [&](int32_t h, const Pt& p, uint64_t hits) __attribute__((always_inline)) {
       for (uint64_t in = hits; in != 0; in &= in - 1) {
         const int32_t o = std::countr_zero(in);
         const Origin& og = origins[o];

@@ -1,11 +1,13 @@
 #include "polyclip/CSG_BooleanEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -257,6 +259,76 @@ uint64_t PointInBoxes(const FewBoxes& b, bool wide, double x, double y, double m
   return PointInBoxesPlain(b.c, b.n, x, y, m);
 }
 
+// Bit i set where box i meets b, for every i below n (at most 64; the sides
+// in columns padded to a whole number of steps of four).
+uint64_t BoxesMeetingPlain(const BoxColumns& c, int32_t n, const Box& b) {
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const bool apart = (b.x1 < c.x0[i]) | (b.x0 > c.x1[i]) | (b.y1 < c.y0[i]) | (b.y0 > c.y1[i]);
+    mask |= static_cast<uint64_t>(!apart) << i;
+  }
+  return mask;
+}
+
+#if VOVU_WIDE_PAIR_TESTS
+__attribute__((target("avx2"))) uint64_t BoxesMeetingWide(const BoxColumns& c, int32_t n, const Box& b) {
+  const __m256d x0 = _mm256_set1_pd(b.x0), y0 = _mm256_set1_pd(b.y0);
+  const __m256d x1 = _mm256_set1_pd(b.x1), y1 = _mm256_set1_pd(b.y1);
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < n; i += 4) {
+    const __m256d left = _mm256_cmp_pd(x1, _mm256_loadu_pd(c.x0 + i), _CMP_LT_OQ);
+    const __m256d right = _mm256_cmp_pd(x0, _mm256_loadu_pd(c.x1 + i), _CMP_GT_OQ);
+    const __m256d below = _mm256_cmp_pd(y1, _mm256_loadu_pd(c.y0 + i), _CMP_LT_OQ);
+    const __m256d above = _mm256_cmp_pd(y0, _mm256_loadu_pd(c.y1 + i), _CMP_GT_OQ);
+    const __m256d apart = _mm256_or_pd(_mm256_or_pd(left, right), _mm256_or_pd(below, above));
+    mask |= static_cast<uint64_t>(~_mm256_movemask_pd(apart) & 0xf) << i;
+  }
+  return n >= 64 ? mask : mask & ((uint64_t{1} << n) - 1);
+}
+#endif
+
+uint64_t BoxesMeeting(const BoxColumns& c, int32_t n, bool wide, const Box& b) {
+#if VOVU_WIDE_PAIR_TESTS
+  if (wide) return BoxesMeetingWide(c, n, b);
+#endif
+  (void)wide;
+  return BoxesMeetingPlain(c, n, b);
+}
+
+// The bits of PointInBoxes (m 0) among those of `among`: only the steps of
+// four that hold one of them are tested.
+uint64_t PointInBoxesAmongPlain(const BoxColumns& c, uint64_t among, double x, double y) {
+  uint64_t mask = 0;
+  for (uint64_t rest = among; rest != 0; rest &= rest - 1) {
+    const int32_t i = std::countr_zero(rest);
+    const bool outside = (x < c.x0[i]) | (x > c.x1[i]) | (y < c.y0[i]) | (y > c.y1[i]);
+    mask |= static_cast<uint64_t>(!outside) << i;
+  }
+  return mask;
+}
+
+#if VOVU_WIDE_PAIR_TESTS
+__attribute__((target("avx2"))) uint64_t PointInBoxesAmongWide(const BoxColumns& c, uint64_t among, double x,
+                                                              double y) {
+  const __m256d px = _mm256_set1_pd(x), py = _mm256_set1_pd(y);
+  uint64_t mask = 0;
+  for (uint64_t rest = among; rest != 0;) {
+    const int32_t i = std::countr_zero(rest) & ~3;
+    mask |= InFourBoxes(c, i, px, py) << i;
+    rest &= ~(uint64_t{0xf} << i);
+  }
+  return mask & among;
+}
+#endif
+
+uint64_t PointInBoxesAmong(const FewBoxes& b, bool wide, uint64_t among, double x, double y) {
+#if VOVU_WIDE_PAIR_TESTS
+  if (wide) return PointInBoxesAmongWide(b.c, among, x, y);
+#endif
+  (void)wide;
+  return PointInBoxesAmongPlain(b.c, among, x, y);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- preparation
@@ -288,28 +360,55 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
   origins.resize(edgeCount);
   boxes.resize(edgeCount);
-  {
-    // (Written in place through pointers of their own.)
+  // Few edges: each vertex is tested against every box, four at a time where
+  // the processor can (the same boxes as a grid's cell would give, in the
+  // same order), and the pair search goes without the grid.
+  const bool few = edgeCount <= static_cast<size_t>(kFewEdges);
+  // For few edges in few contours, per contour: the box around its edges'
+  // boxes as they are (so around its vertices), the box around their boxes
+  // widened, and the bits of its edges. A vertex of a contour lies in no
+  // widened box of a contour whose widened box misses the first contour's
+  // box.
+  constexpr int32_t kFewContours = 16;
+  struct Span {
+    Box vertices, widened;
+    uint64_t bits;
+  };
+  std::array<Span, kFewContours> spans;
+  const bool fewContours = few && k <= kFewContours;
+  // (Written in place through pointers of their own; the walk that makes
+  // the contours' boxes apart from the one that does not.)
+  auto walk = [&](auto withSpans) __attribute__((always_inline)) {
+    constexpr bool kSpans = decltype(withSpans)::value;
     Origin* const originAt = origins.data();
     Box* const boxAt = boxes.data();
     size_t at = 0;
     for (int32_t c = 0; c < k; ++c) {
       const CSG_Contour& contour = contours[c];
+      [[maybe_unused]] const size_t first = at;
+      [[maybe_unused]] Box v{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, w = v;
       for (int32_t i = contour.First(); i >= 0; i = contour.Next(i), ++at) {
         const CSG_Edge& e = contour[i];
         originAt[at] = {c, i, e.start(), e.end(), e.kind != kSegment};
         straight = straight && e.kind == kSegment;
         Box b = EdgeBox(ps, e);
         double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
-        boxAt[at] = {b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
+        const Box wb{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
+        boxAt[at] = wb;
+        if constexpr (kSpans) {
+          v = {std::min(v.x0, b.x0), std::min(v.y0, b.y0), std::max(v.x1, b.x1), std::max(v.y1, b.y1)};
+          w = {std::min(w.x0, wb.x0), std::min(w.y0, wb.y0), std::max(w.x1, wb.x1), std::max(w.y1, wb.y1)};
+        }
+      }
+      if constexpr (kSpans) {
+        const size_t count = at - first;
+        spans[c] = {v, w, count == 0 ? 0 : (~uint64_t{0} >> (64 - count)) << first};
       }
     }
-  }
+  };
+  if (fewContours) walk(std::true_type{});
+  else walk(std::false_type{});
   if (origins.empty()) return;
-  // Few edges: each vertex is tested against every box, four at a time where
-  // the processor can (the same boxes as a grid's cell would give, in the
-  // same order), and the pair search goes without the grid.
-  const bool few = origins.size() <= static_cast<size_t>(kFewEdges);
   const bool wide = WidePairTests();
   BoxGrid& grid = cut.grid;
   FewBoxes fewBoxes;
@@ -331,14 +430,14 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         : sx(sx), sy(sy), dx(dx), dy(dy), length(length), size(size) {}
     double sx, sy, dx, dy, length, size;
   };
-  auto lineOf = [&](int32_t o) {
+  auto lineOf = [&](int32_t o) __attribute__((always_inline)) {
     const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
     const double dx = e.x - s.x, dy = e.y - s.y;
     return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
   };
   auto offLine = [](const Line& l, const Pt& v) { return std::fabs(Cross(l.dx, l.dy, v.x - l.sx, v.y - l.sy)); };
-  auto farFrom = [&](const Line& l, double reach, const Pt& v) {
+  auto farFrom = [&](const Line& l, double reach, const Pt& v) __attribute__((always_inline)) {
     const double m = 2 * tau + 1e-12 * std::max({l.size, std::fabs(v.x), std::fabs(v.y)});
     return offLine(l, v) > reach + m * l.length;
   };
@@ -357,7 +456,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct LinesKind;
   KeptVector<Line, LinesKind> lines;
   lines.resize(origins.size());
-  auto lineAt = [&](int32_t o) -> const Line& {
+  auto lineAt = [&](int32_t o) __attribute__((always_inline)) -> const Line& {
     if (mayCut[o] == 0) {
       lines[o] = lineOf(o);
       mayCut[o] = 2;
@@ -369,25 +468,68 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     // Mostly no vertex comes near enough to an edge to cut it: that is found
     // first, without the lists of the edges near each vertex (the search
     // below then starts afresh).
-    struct SeenKind;
-    KeptVector<uint8_t, SeenKind> seen;
-    seen.assign(static_cast<size_t>(ps.Size()), 0);
+    // Whether some vertex lies in the box of an edge it does not end that it
+    // may cut; the bits of `hits` are boxes it lies in, without some of the
+    // edges it ends.
+    auto near = [&](int32_t h, const Pt& p, uint64_t hits) __attribute__((always_inline)) {
+      for (uint64_t in = hits; in != 0; in &= in - 1) {
+        const int32_t o = std::countr_zero(in);
+        const Origin& og = origins[o];
+        if (h == og.start || h == og.end) continue;
+        if (og.arc || !farFrom(lineAt(o), 0.0, p)) return true;
+      }
+      return false;
+    };
     bool any = false;
-    for (size_t at = 0; at < origins.size() && !any; ++at) {
-      for (int32_t h : {origins[at].start, origins[at].end}) {
-        if (seen[h]) continue;
-        seen[h] = 1;
-        const Pt p = ps.PointAt(h);
-        for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0); in != 0; in &= in - 1) {
-          const int32_t o = std::countr_zero(in);
-          const Origin& og = origins[o];
-          if (h == og.start || h == og.end) continue;
-          if (og.arc || !farFrom(lineAt(o), 0.0, p)) {
+    if (fewContours) {
+      // The edges whose widened boxes a vertex of each contour may lie in
+      // (the points are finite: no side is not a number). Each contour's
+      // vertices are its edges' starts, and the ends where the next edge
+      // does not start; the edge before a start mostly ends there.
+      std::array<double, 4 * kFewContours> sides;
+      for (int32_t c = 0; c < kFewContours; ++c) {
+        const Box w = c < k ? spans[c].widened : Box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        sides[c] = w.x0;
+        sides[kFewContours + c] = w.y0;
+        sides[2 * kFewContours + c] = w.x1;
+        sides[3 * kFewContours + c] = w.y1;
+      }
+      const BoxColumns wc{sides.data(), sides.data() + kFewContours, sides.data() + 2 * kFewContours,
+                          sides.data() + 3 * kFewContours};
+      for (int32_t a = 0; a < k && !any; ++a) {
+        const uint64_t own = spans[a].bits;
+        if (own == 0) continue;
+        uint64_t among = own;
+        for (uint64_t meet = BoxesMeeting(wc, k, wide, spans[a].vertices); meet != 0; meet &= meet - 1)
+          among |= spans[std::countr_zero(meet)].bits;
+        const int32_t first = std::countr_zero(own), last = 64 - std::countl_zero(own);
+        for (int32_t at = first; at < last && !any; ++at) {
+          const Origin& og = origins[at];
+          const int32_t prev = at == first ? last - 1 : at - 1, next = at + 1 == last ? first : at + 1;
+          const uint64_t mine = uint64_t{1} << at;
+          const uint64_t before = origins[prev].end == og.start ? uint64_t{1} << prev : 0;
+          const Pt p = ps.PointAt(og.start);
+          any = near(og.start, p, PointInBoxesAmong(fewBoxes, wide, among, p.x, p.y) & ~(mine | before));
+          if (!any && origins[next].start != og.end) {
+            const Pt q = ps.PointAt(og.end);
+            any = near(og.end, q, PointInBoxesAmong(fewBoxes, wide, among, q.x, q.y) & ~mine);
+          }
+        }
+      }
+    } else {
+      struct SeenKind;
+      KeptVector<uint8_t, SeenKind> seen;
+      seen.assign(static_cast<size_t>(ps.Size()), 0);
+      for (size_t at = 0; at < origins.size() && !any; ++at) {
+        for (int32_t h : {origins[at].start, origins[at].end}) {
+          if (seen[h]) continue;
+          seen[h] = 1;
+          const Pt p = ps.PointAt(h);
+          if (near(h, p, PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0))) {
             any = true;
             break;
           }
         }
-        if (any) break;
       }
     }
     if (!any) return;

@@ -1181,4 +1181,43 @@ TEST(FasterForms, PairSearchGridFindsEveryMeetingPairWithOrWithoutTheCutsGrid) {
   EXPECT_EQ(handedOver, 30);
 }
 
+TEST(FasterForms, FewEdgesAreCutByVerticesJustOffTheirBoxes) {
+  // A unit square and a second one whose vertices lie off a side of the
+  // first, beyond its box but within the tolerance (or beyond that too),
+  // alone or after triangles far off: up to sixteen contours, and more.
+  const std::vector<Pt> unit{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  auto right = [](double gap) {
+    return std::vector<Pt>{{1 + gap, 0.25}, {2, 0.25}, {2, 0.75}, {1 + gap, 0.75}};
+  };
+  auto below = [](double gap) {
+    return std::vector<Pt>{{0.25, -1}, {0.75, -1}, {0.75, -gap}, {0.25, -gap}};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Pt> other;
+    int triangles;
+    int32_t edges;  // besides the triangles'
+  };
+  const std::vector<Case> cases{
+      {"right, within", right(3e-10), 0, 4 + 2 + 4},
+      {"below, within", below(3e-10), 0, 4 + 2 + 4},
+      {"right, beyond", right(5e-9), 0, 4 + 4},
+      {"right, within, sixteen contours", right(3e-10), 14, 4 + 2 + 4},
+      {"below, within, seventeen contours", below(3e-10), 15, 4 + 2 + 4},
+      {"right, beyond, seventeen contours", right(5e-9), 15, 4 + 4},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<Pt>> rings{unit};
+    for (int k = 0; k < c.triangles; ++k) {
+      const double x = 10 + 2 * k;
+      rings.push_back({{x, 10}, {x + 1, 10}, {x, 11}});
+    }
+    // The square comes last, after the triangles.
+    rings.push_back(c.other);
+    const CutRun run = CutAndPair(rings, false);
+    EXPECT_TRUE(run.gridless) << c.name;
+    EXPECT_EQ(run.edges, c.edges + 3 * c.triangles) << c.name;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DebugLog.h"
@@ -78,6 +79,8 @@ constexpr int32_t kLegacyMaterialBytes = 14;
 // Layer bundles are kept in drawing files from this version on.
 constexpr int32_t kFirstBundleVersion = 2160;
 constexpr int32_t kMsgNoBundles = 10448;
+// "Symbol %s existiert nicht !": placements read without their definition.
+constexpr int32_t kMsgNoSymbol = 10033;
 constexpr int32_t kMsgNamesNeedVersion = 10446;
 // Library symbol definitions: the int32 after the names from this version
 // on, the second element list from 1320, reversed points in 1000.
@@ -332,7 +335,18 @@ struct ReadExtent {
   double box[6] = {};
 } g_readExtent;
 
+// The symbols the last whole drawing read placed without definition.
+std::u16string g_missingOfRead;
+
+void TellMissingSymbols(const std::u16string& names) {
+  if (!names.empty()) ShowError(nullptr, kMsgNoSymbol, 0, tirk::platform::Utf16ToUtf8(names));
+}
+
 }  // namespace
+
+std::u16string TakeMissingSymbolsOfRead() { return std::exchange(g_missingOfRead, {}); }
+
+void TellMissingSymbolsOfRead() { TellMissingSymbols(TakeMissingSymbolsOfRead()); }
 
 bool TakeReadDrawingExtent(double box[6]) {
   if (!g_readExtent.held) return false;
@@ -361,6 +375,7 @@ void Zng3d::Read() {
   SettleTakenDefinitions();
   layerTable->FinishRead(*m_file);
   g_readExtent.held = g_readExtent.found;
+  g_missingOfRead = Biblist::MissingOfRead();
 }
 
 void Zng3d::ReadPrototype() {
@@ -1032,6 +1047,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
     return errorCode;
   }
   MergeInserted(fileLayers, read, symbolsBefore);
+  if (errorCode == 0) TellMissingSymbols(Biblist::MissingOfRead());
   return errorCode;
 }
 

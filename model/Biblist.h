@@ -59,6 +59,19 @@ class Biblist {
   static const std::vector<int32_t>& NotedPlacements();
   static void EndReadNames();
 
+  // The names of a placement read without a definition of them in the
+  // drawing: kept for the whole run under a number from 1 to 32767 (the
+  // same names, the same number; 0 when no number is left), so that the
+  // placement is written back with them (Ao::BibQuad, its spare field).
+  static int32_t KeepPlacedNames(std::u16string_view library, std::u16string_view symbol);
+  // The names kept under the number; false for a number without names.
+  static bool KeptPlacedNames(int32_t kept, std::u16string& library, std::u16string& symbol);
+  // The read meets such a placement: its names are told once the read has
+  // gone well ("library/symbol", those of a read joined by ", "); empty
+  // when it met none. EndReadNames forgets them.
+  static void NoteMissing(int32_t kept);
+  static std::u16string MissingOfRead();
+
   // Kept for the kernel's reset (BIBLISTLEER).
   void Reset() { Clear(); }
   int32_t FirstEntry() const { return m_list; }

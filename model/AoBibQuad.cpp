@@ -199,7 +199,9 @@ int32_t BibQuad::ReadRecord() {
     q.layer = static_cast<int16_t>(l);
     if (file->Version() >= kRunningNumberVersion) q.number = file->ReadInt();
     const std::u16string name = ReadName(*file);
-    const std::u16string description = ReadName(*file);
+    // An anonymous symbol's number moves as its definition's does.
+    std::u16string description = ReadName(*file);
+    RenumberSymbolName(name, description);
     if (file->Version() >= kAttachedObjectsVersion) {
       for (int32_t code = file->ReadInt(); code != 0; code = file->ReadInt()) {
         int32_t obj = -1, error = 0;

@@ -2,7 +2,6 @@
 // opened again through Datei > Öffnen and Speichern, with the program's
 // kernel and drawing services.
 #include "app/doc/DocFixture.h"
-#include "app/ErrorReport.h"
 #include "app/shell/OrvEingabe.h"
 #include "app/shell/ViewServices.h"
 #include "graphics/ScreenStartup.h"
@@ -109,7 +108,7 @@ class PlacedSymbols : public DocTest {
 TEST_F(PlacedSymbols, APlacementWithoutItsSymbolIsKeptThroughSaveAndOpen) {
   const std::string first = Path("tisch.3d"), second = Path("tisch2.3d");
   std::filesystem::copy_file(std::filesystem::path(TIRK_TEST_DATA_DIR) / "io" / "seed-every-kind.3d", first);
-  ASSERT_TRUE(drawing->OnOpenDocument(first)) << messages.boxes.size() << " " << messages.beeps.size() << " " << GetPendingErrorId() << " " << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  ASSERT_TRUE(drawing->OnOpenDocument(first)) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
   const std::string missing = "Symbol TISCH/Esstisch existiert nicht";
   EXPECT_EQ(Told(missing), 1);
   const std::vector<int32_t> placed = Placements();

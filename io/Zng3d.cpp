@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -582,11 +583,26 @@ void Zng3d::WriteLibrarySymbol(int32_t definition) {
 }
 
 void Zng3d::WriteLibrarySymbols() {
+  // The definitions the drawing's elements use and those never placed (a
+  // drawing file brought them), nested ones included: one whose placements
+  // are all gone (deleted, or their insertion undone) is not saved with the
+  // drawing.
+  std::unordered_set<int32_t> used;
+  const bool chosen = g_usedDefinitions != nullptr;
+  if (chosen) {
+    int32_t walk = KOPLIS(GETOBJLIS());
+    for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;)
+      if (IsBibSym(obj) && BibSymUseCount(obj) == 0) walk = LISPUSH(walk, obj);
+    int32_t reached = g_usedDefinitions(walk);
+    DELLIS(walk);
+    for (int32_t cursor = reached, obj = 0; LISNEXT(cursor, obj) != 0;) used.insert(obj);
+    DELLIS(reached);
+  }
   // In the order they were loaded: a definition placed inside another one
   // is read before it.
   std::vector<int32_t> definitions;
   for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (IsBibSym(obj)) definitions.push_back(obj);
+    if (IsBibSym(obj) && (!chosen || used.count(obj) != 0)) definitions.push_back(obj);
   for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) WriteLibrarySymbol(*it);
 }
 

@@ -155,6 +155,8 @@ void Biblist::Clear() {
   else
     g.m_map = std::make_unique<std::map<std::u16string, int32_t>>();
   g.m_list = 0;
+  // Emptied with the drawing's stores: no placement is left to name them.
+  TheKeptNames() = KeptNames{};
 }
 
 void Biblist::SaveGlobal() {

@@ -32,7 +32,8 @@ class Biblist {
   // The key and the first list cell of the number go; an unknown number
   // changes nothing.
   static void Remove(int32_t obj);
-  // Empties the map (made when missing) and sets the list to 0.
+  // Empties the map (made when missing) and sets the list to 0; the kept
+  // names of placements go too.
   static void Clear();
 
   // On the preview's object: takes over the drawing's list and map, the
@@ -60,9 +61,10 @@ class Biblist {
   static void EndReadNames();
 
   // The names of a placement read without a definition of them in the
-  // drawing: kept for the whole run under a number from 1 to 32767 (the
-  // same names, the same number; 0 when no number is left), so that the
-  // placement is written back with them (Ao::BibQuad, its spare field).
+  // drawing: kept under a number from 1 to 32767 (the same names, the same
+  // number; 0 when no number is left) until the list is emptied with the
+  // drawing (Clear), so that the placement is written back with them
+  // (Ao::BibQuad, its spare field).
   static int32_t KeepPlacedNames(std::u16string_view library, std::u16string_view symbol);
   // The names kept under the number; false for a number without names.
   static bool KeptPlacedNames(int32_t kept, std::u16string& library, std::u16string& symbol);

@@ -349,7 +349,8 @@ namespace {
 // A symbol of the file is taken for the document's symbol of its name when
 // its members are the same once the file's line-type numbers are mapped to
 // the document's: the same pattern under another number is the same
-// symbol, another pattern under the same number is not.
+// symbol, another pattern under the same number or under a number the file
+// does not have is not.
 TEST_F(InsertDrawing, ASymbolAlikeOnceItsLineTypesAreMappedIsTheDocuments) {
   KeptLineTypeServices kept;
   InstallProgramLineTypes();
@@ -378,15 +379,17 @@ TEST_F(InsertDrawing, ASymbolAlikeOnceItsLineTypesAreMappedIsTheDocuments) {
   TempFile source("insert_line_types");
   placeWithLine(table.Add(NamedPattern(u"STRICH", {0.5, 0.2})) + 1);
   ASSERT_TRUE(SaveDrawingFile(source.Path()));
-  for (const char16_t* own : {u"STRICH", u"PUNKT"}) {
+  for (const char16_t* own : {u"STRICH", u"PUNKT", u"STRICHPUNKT"}) {
     SCOPED_TRACE(tirk::platform::Utf16ToUtf8(own));
     ResetDrawingDocument();
     table.InitBuiltins();
-    // The document has "PUNKT" as 33 and "STRICH" as 34.
+    // The document has "PUNKT" as 33, "STRICH" as 34, "STRICHPUNKT" as 35.
     const int32_t punkt = table.Add(NamedPattern(u"PUNKT", {0.1, 0.1})) + 1;
     const int32_t strich = table.Add(NamedPattern(u"STRICH", {0.5, 0.2})) + 1;
+    const int32_t strichPunkt = table.Add(NamedPattern(u"STRICHPUNKT", {0.5, 0.1, 0.1, 0.1})) + 1;
     ASSERT_EQ(punkt, 33);
-    placeWithLine(own == std::u16string_view(u"STRICH") ? strich : punkt);
+    const std::u16string_view ownName(own);
+    placeWithLine(ownName == u"STRICH" ? strich : ownName == u"PUNKT" ? punkt : strichPunkt);
     DrawingFileResult failure;
     ASSERT_EQ(InsertDrawingFile(source.Path(), 0, 0, 0, failure), 0) << failure.code;
     const bool same = own == std::u16string_view(u"STRICH");

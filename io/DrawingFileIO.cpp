@@ -28,7 +28,6 @@
 #include "platform/folders.h"
 #include "platform/replacefile.h"
 #include "store/CadFile.h"
-#include "store/FontNumbers.h"
 #include "store/ZngDescriptor.h"
 
 namespace {
@@ -293,9 +292,8 @@ std::string ElementListFileForm(int32_t list) {
     Zng3d::current = nullptr;
     // Records and points numbered from 1, as a symbol's lists are written.
     BeginKernelDataWrite();
-    // Line types and fonts by the document's numbers.
+    // Line types by the document's numbers.
     const LineTypesAsTheyAre lineTypes;
-    const FontNumbersAsTheyAre fonts;
     bool written = false;
     try {
       written = SICHKERNDATEN(list) == 0;

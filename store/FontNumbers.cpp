@@ -118,12 +118,6 @@ int32_t MapFontNr(int32_t n) {
 
 int16_t MAPFONTNR(const int32_t& n) { return static_cast<int16_t>(MapFontNr(n)); }
 
-FontNumbersAsTheyAre::FontNumbersAsTheyAre() : m_kept(T().nr.begin(), T().nr.end()) {
-  for (int32_t n = 1; n <= kFileFontNumbers; ++n) T().nr[At(n)] = static_cast<int16_t>(n);
-}
-
-FontNumbersAsTheyAre::~FontNumbersAsTheyAre() { std::copy(m_kept.begin(), m_kept.end(), T().nr.begin()); }
-
 int32_t MapFontNrCp(int32_t n) {
   const int32_t charset = GetFileFontCharset(n);
   SetTextCodePage(charset == 2 ? 0 : FontTable().CodePageOfCharset(charset));

@@ -68,19 +68,6 @@ void MarkFontUsed(int32_t n);
 // 1..font count comes back unchanged.
 int32_t MapFontNr(int32_t n);
 int16_t MAPFONTNR(const int32_t& n);
-// While it lives, MapFontNr answers every font number as it is (the
-// program's numbers written unchanged); the numbers of a read or a write
-// under way come back when it goes.
-class FontNumbersAsTheyAre {
- public:
-  FontNumbersAsTheyAre();
-  ~FontNumbersAsTheyAre();
-  FontNumbersAsTheyAre(const FontNumbersAsTheyAre&) = delete;
-  FontNumbersAsTheyAre& operator=(const FontNumbersAsTheyAre&) = delete;
-
- private:
-  std::vector<int16_t> m_kept;
-};
 // As MapFontNr for a font number read from a file, never 0: 1 for a number
 // without a program font. Sets the current text code page from the file
 // font's character set first.

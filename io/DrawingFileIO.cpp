@@ -15,6 +15,7 @@
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/point_file.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
@@ -231,6 +232,45 @@ void ReportDrawingFileResult(int operation, const std::filesystem::path& path, c
   ReportFileError(operation, path.string(), result.code, result.offset, result.value);
 }
 
+namespace {
+
+// The installed line-type services, but every number written as it is: two
+// lists compared by their form are alike only when their elements have the
+// same line types of the document, whatever a read under way maps.
+class LineTypesAsTheyAre final : public LineTypeServices {
+ public:
+  LineTypesAsTheyAre() : m_installed(SetLineTypeServices(this)) {}
+  ~LineTypesAsTheyAre() override { SetLineTypeServices(m_installed); }
+  LineTypesAsTheyAre(const LineTypesAsTheyAre&) = delete;
+  LineTypesAsTheyAre& operator=(const LineTypesAsTheyAre&) = delete;
+
+  int32_t LTYPMAP(const int32_t& number) override { return number; }
+  void LTYPUSED(const int32_t& number) override { m_installed->LTYPUSED(number); }
+  int32_t LTypIsUsed(const int32_t& number) override { return m_installed->LTypIsUsed(number); }
+  void LTypTableReset() override { m_installed->LTypTableReset(); }
+  void LTypTableSetMap(int32_t number, int32_t value) override { m_installed->LTypTableSetMap(number, value); }
+  void LTYPNUMBER(const int32_t& mode) override { m_installed->LTYPNUMBER(mode); }
+  void MarkForWrite(int32_t list, int32_t whole) override { m_installed->MarkForWrite(list, whole); }
+  void LTYPWRITE(CadFile*& file, int32_t& error, int32_t& mode) override { m_installed->LTYPWRITE(file, error, mode); }
+  void LTypTableRead(CadFile* file, int32_t tag, int32_t& error) override {
+    m_installed->LTypTableRead(file, tag, error);
+  }
+  void LTypTableMerge(CadFile* file, int32_t tag, int32_t& error) override {
+    m_installed->LTypTableMerge(file, tag, error);
+  }
+  void LTYPRELOAD() override { m_installed->LTYPRELOAD(); }
+  void LTypTableInit() override { m_installed->LTypTableInit(); }
+  int32_t GetLinienMusterCount() override { return m_installed->GetLinienMusterCount(); }
+  std::u16string LTypGetName(int32_t number) override { return m_installed->LTypGetName(number); }
+  int32_t TableCheckpoint() override { return m_installed->TableCheckpoint(); }
+  void TableRestore(int32_t count) override { m_installed->TableRestore(count); }
+
+ private:
+  LineTypeServices* const m_installed;
+};
+
+}  // namespace
+
 std::string ElementListFileForm(int32_t list) {
   // Written into memory: the form is compared, never kept.
   const int fd = ::memfd_create("form", MFD_CLOEXEC);
@@ -252,6 +292,8 @@ std::string ElementListFileForm(int32_t list) {
     Zng3d::current = nullptr;
     // Records and points numbered from 1, as a symbol's lists are written.
     BeginKernelDataWrite();
+    // Line types by the document's numbers.
+    const LineTypesAsTheyAre lineTypes;
     bool written = false;
     try {
       written = SICHKERNDATEN(list) == 0;

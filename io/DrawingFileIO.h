@@ -53,8 +53,9 @@ int32_t InsertDrawingFile(const std::filesystem::path& path, double x, double y,
 void ReportDrawingFileResult(int operation, const std::filesystem::path& path, const DrawingFileResult& result);
 
 // The list's elements as a drawing file writes a library symbol's list,
-// its records and points numbered from 1: two lists of the same form read
-// back alike. Empty when it could not be written.
+// its records and points numbered from 1, line types by the document's
+// numbers: two lists of the same form are alike in the document. Empty
+// when it could not be written.
 std::string ElementListFileForm(int32_t list);
 
 // Empties the document for a new drawing: elements, layers, storeys and the

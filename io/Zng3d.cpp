@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/DebugLog.h"
@@ -78,6 +80,8 @@ constexpr int32_t kLegacyMaterialBytes = 14;
 // Layer bundles are kept in drawing files from this version on.
 constexpr int32_t kFirstBundleVersion = 2160;
 constexpr int32_t kMsgNoBundles = 10448;
+// "Symbol %s existiert nicht !": placements read without their definition.
+constexpr int32_t kMsgNoSymbol = 10033;
 constexpr int32_t kMsgNamesNeedVersion = 10446;
 // Library symbol definitions: the int32 after the names from this version
 // on, the second element list from 1320, reversed points in 1000.
@@ -332,7 +336,18 @@ struct ReadExtent {
   double box[6] = {};
 } g_readExtent;
 
+// The symbols the last whole drawing read placed without definition.
+std::u16string g_missingOfRead;
+
+void TellMissingSymbols(const std::u16string& names) {
+  if (!names.empty()) ShowError(nullptr, kMsgNoSymbol, 0, tirk::platform::Utf16ToUtf8(names));
+}
+
 }  // namespace
+
+std::u16string TakeMissingSymbolsOfRead() { return std::exchange(g_missingOfRead, {}); }
+
+void TellMissingSymbolsOfRead() { TellMissingSymbols(TakeMissingSymbolsOfRead()); }
 
 bool TakeReadDrawingExtent(double box[6]) {
   if (!g_readExtent.held) return false;
@@ -361,6 +376,7 @@ void Zng3d::Read() {
   SettleTakenDefinitions();
   layerTable->FinishRead(*m_file);
   g_readExtent.held = g_readExtent.found;
+  g_missingOfRead = Biblist::MissingOfRead();
 }
 
 void Zng3d::ReadPrototype() {
@@ -567,11 +583,26 @@ void Zng3d::WriteLibrarySymbol(int32_t definition) {
 }
 
 void Zng3d::WriteLibrarySymbols() {
+  // The definitions the drawing's elements use and those never placed (a
+  // drawing file brought them), nested ones included: one whose placements
+  // are all gone (deleted, or their insertion undone) is not saved with the
+  // drawing.
+  std::unordered_set<int32_t> used;
+  const bool chosen = g_usedDefinitions != nullptr;
+  if (chosen) {
+    int32_t walk = KOPLIS(GETOBJLIS());
+    for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;)
+      if (IsBibSym(obj) && BibSymUseCount(obj) == 0) walk = LISPUSH(walk, obj);
+    int32_t reached = g_usedDefinitions(walk);
+    DELLIS(walk);
+    for (int32_t cursor = reached, obj = 0; LISNEXT(cursor, obj) != 0;) used.insert(obj);
+    DELLIS(reached);
+  }
   // In the order they were loaded: a definition placed inside another one
   // is read before it.
   std::vector<int32_t> definitions;
   for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (IsBibSym(obj)) definitions.push_back(obj);
+    if (IsBibSym(obj) && (!chosen || used.count(obj) != 0)) definitions.push_back(obj);
   for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) WriteLibrarySymbol(*it);
 }
 
@@ -1032,6 +1063,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
     return errorCode;
   }
   MergeInserted(fileLayers, read, symbolsBefore);
+  if (errorCode == 0) TellMissingSymbols(Biblist::MissingOfRead());
   return errorCode;
 }
 

@@ -255,6 +255,12 @@ int32_t CheckReadTextures(int32_t list, int32_t symbolsFrom);
 // file's extents section (minimum x, y, z, maximum x, y, z), handed out
 // once: false when that read met no such section or it was taken.
 bool TakeReadDrawingExtent(double box[6]);
+// The symbols that the last read of a whole drawing found placed without
+// their definition, which the placements keep ("library/symbol", joined by
+// ", "; empty for none), handed out once; and told in the message that
+// names a missing symbol (an insertion tells its own at once).
+std::u16string TakeMissingSymbolsOfRead();
+void TellMissingSymbolsOfRead();
 
 // The document class's entries: read (prototype 0) or take the settings of a
 // prototype (1), and save. Failures pass to the caller.

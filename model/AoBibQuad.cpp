@@ -153,11 +153,13 @@ void BibQuad::GetPlacement(Trafo3D& placement) const {
 }
 
 int32_t BibQuad::WriteRecord(int32_t obj) const {
-  if (symbol <= 0) return 0;
+  std::u16string name, description;
+  if (symbol > 0)
+    GetBibSymNames(symbol, name, description);
+  else if (!Biblist::KeptPlacedNames(reserved, name, description))
+    return 0;
   CadFile* file = CadFileFromHandle(CDATEI.file);
   if (!file) return -1;
-  std::u16string name, description;
-  GetBibSymNames(symbol, name, description);
   try {
     file->WriteInt(kFileCode);
     if (SICHRECNR(CDATEI.file, obj) != 0) return -1;
@@ -197,7 +199,9 @@ int32_t BibQuad::ReadRecord() {
     q.layer = static_cast<int16_t>(l);
     if (file->Version() >= kRunningNumberVersion) q.number = file->ReadInt();
     const std::u16string name = ReadName(*file);
-    const std::u16string description = ReadName(*file);
+    // An anonymous symbol's number moves as its definition's does.
+    std::u16string description = ReadName(*file);
+    RenumberSymbolName(name, description);
     if (file->Version() >= kAttachedObjectsVersion) {
       for (int32_t code = file->ReadInt(); code != 0; code = file->ReadInt()) {
         int32_t obj = -1, error = 0;
@@ -224,6 +228,17 @@ int32_t BibQuad::ReadRecord() {
       return -1;
     }
     q.symbol = Biblist::FindPlaced(name, description, renamed);
+    if (q.symbol <= 0) {
+      // Without its definition the placement keeps the names it was read
+      // with, is drawn as its cuboid and written back as it was read.
+      q.reserved = static_cast<int16_t>(Biblist::KeepPlacedNames(name, description));
+      if (q.reserved <= 0) {
+        for (const int32_t c : q.corners) PktMemRelease(c, 1, 1);
+        DELOBJLIS(list);
+        return -1;
+      }
+      Biblist::NoteMissing(q.reserved);
+    }
   } catch (const BinFile::Error&) {
     for (int i = 0; i < read; ++i) PktMemRelease(q.corners[i], 1, 1);
     DELOBJLIS(list);
@@ -320,6 +335,12 @@ int32_t KOPBIBQUAD(const int32_t& obj, const int32_t& record) {
   const int32_t colour = GETATT(obj, 2), lineType = GETATT(obj, 3);
   int32_t copy = 0;
   PUTBIBQUAD(copy, q.object.layer, colour, lineType, q.object.symbol, corners, attached);
+  if (q.object.reserved != 0) {
+    // The names of a placement without definition go with the copy.
+    Ao::ByObject<Ao::BibQuad> c(copy);
+    c.object.reserved = q.object.reserved;
+    c.object.Update();
+  }
   if (obj >= 1) IDXSETTAG(obj, copy);
   return copy;
 }

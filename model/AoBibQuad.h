@@ -45,8 +45,9 @@ class BibQuad : public KindRecord<ElementKind::BibQuad> {
   int32_t Insert();
   // The map of the definition's coordinates onto the placement.
   void GetPlacement(Trafo3D& placement) const;
-  // The record in the 3D drawing file being written (nothing for a
-  // placement without definition); 0, or -1 on a write failure.
+  // The record in the 3D drawing file being written: for a placement
+  // without definition with the names it was read with (kept), nothing for
+  // one without them; 0, or -1 on a write failure.
   int32_t WriteRecord(int32_t obj) const;
   // Reads the record after its code and makes the element; its number, or
   // -1 for a damaged record (nothing is left behind then).
@@ -55,7 +56,7 @@ class BibQuad : public KindRecord<ElementKind::BibQuad> {
   int16_t layer = 0;        // offset 8
   int16_t colour = 5;       // offset 10
   int16_t lineType = 6;     // offset 12
-  int16_t reserved = 0;     // offset 14
+  int16_t reserved = 0;     // offset 14: names kept without definition (Biblist::KeepPlacedNames)
   int32_t symbol = 0;       // offset 16
   int32_t attached = 0;     // offset 20
   int32_t number = 0;       // offset 24

@@ -1,5 +1,8 @@
 #include "model/Biblist.h"
 
+#include <set>
+#include <utility>
+
 #include "kernel/list_walkers.h"
 #include "model/AoBibSym.h"
 #include "platform/codepage.h"
@@ -18,6 +21,8 @@ Biblist& PreviewBiblist() {
 struct ReadNames {
   std::map<std::u16string, std::u16string> renamed;
   std::vector<int32_t> placed;
+  std::vector<int32_t> missing;
+  std::set<int32_t> told;
 };
 
 ReadNames& TheReadNames() {
@@ -51,6 +56,65 @@ const std::vector<int32_t>& Biblist::NotedPlacements() { return TheReadNames().p
 void Biblist::EndReadNames() {
   TheReadNames().renamed.clear();
   TheReadNames().placed.clear();
+  TheReadNames().missing.clear();
+  TheReadNames().told.clear();
+}
+
+namespace {
+
+// Names kept for placements without definition, in the order first met.
+struct KeptNames {
+  std::vector<std::pair<std::u16string, std::u16string>> names;
+  std::map<std::pair<std::u16string, std::u16string>, int32_t> numbers;
+};
+
+KeptNames& TheKeptNames() {
+  static KeptNames kept;
+  return kept;
+}
+
+constexpr std::size_t kMostKeptNames = 32767;
+// Names beyond these are left out of the message.
+constexpr std::size_t kMostToldNames = 5;
+
+}  // namespace
+
+int32_t Biblist::KeepPlacedNames(std::u16string_view library, std::u16string_view symbol) {
+  KeptNames& kept = TheKeptNames();
+  std::pair<std::u16string, std::u16string> key{std::u16string(library), std::u16string(symbol)};
+  const auto it = kept.numbers.find(key);
+  if (it != kept.numbers.end()) return it->second;
+  if (kept.names.size() >= kMostKeptNames) return 0;
+  kept.names.push_back(key);
+  const auto number = static_cast<int32_t>(kept.names.size());
+  kept.numbers.emplace(std::move(key), number);
+  return number;
+}
+
+bool Biblist::KeptPlacedNames(int32_t number, std::u16string& library, std::u16string& symbol) {
+  const KeptNames& kept = TheKeptNames();
+  if (number < 1 || static_cast<std::size_t>(number) > kept.names.size()) return false;
+  library = kept.names[static_cast<std::size_t>(number) - 1].first;
+  symbol = kept.names[static_cast<std::size_t>(number) - 1].second;
+  return true;
+}
+
+void Biblist::NoteMissing(int32_t number) {
+  ReadNames& names = TheReadNames();
+  if (names.told.insert(number).second) names.missing.push_back(number);
+}
+
+std::u16string Biblist::MissingOfRead() {
+  std::u16string text;
+  const std::vector<int32_t>& missing = TheReadNames().missing;
+  for (std::size_t i = 0; i < missing.size() && i < kMostToldNames; ++i) {
+    std::u16string library, symbol;
+    if (!KeptPlacedNames(missing[i], library, symbol)) continue;
+    if (!text.empty()) text += u", ";
+    text += library + u"/" + symbol;
+  }
+  if (missing.size() > kMostToldNames) text += u", ...";
+  return text;
 }
 
 std::u16string Biblist::Key(std::u16string_view library, std::u16string_view symbol) {
@@ -91,6 +155,8 @@ void Biblist::Clear() {
   else
     g.m_map = std::make_unique<std::map<std::u16string, int32_t>>();
   g.m_list = 0;
+  // Emptied with the drawing's stores: no placement is left to name them.
+  TheKeptNames() = KeptNames{};
 }
 
 void Biblist::SaveGlobal() {

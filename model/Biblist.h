@@ -32,7 +32,8 @@ class Biblist {
   // The key and the first list cell of the number go; an unknown number
   // changes nothing.
   static void Remove(int32_t obj);
-  // Empties the map (made when missing) and sets the list to 0.
+  // Empties the map (made when missing) and sets the list to 0; the kept
+  // names of placements go too.
   static void Clear();
 
   // On the preview's object: takes over the drawing's list and map, the
@@ -58,6 +59,20 @@ class Biblist {
   static void NotePlaced(int32_t placement);
   static const std::vector<int32_t>& NotedPlacements();
   static void EndReadNames();
+
+  // The names of a placement read without a definition of them in the
+  // drawing: kept under a number from 1 to 32767 (the same names, the same
+  // number; 0 when no number is left) until the list is emptied with the
+  // drawing (Clear), so that the placement is written back with them
+  // (Ao::BibQuad, its spare field).
+  static int32_t KeepPlacedNames(std::u16string_view library, std::u16string_view symbol);
+  // The names kept under the number; false for a number without names.
+  static bool KeptPlacedNames(int32_t kept, std::u16string& library, std::u16string& symbol);
+  // The read meets such a placement: its names are told once the read has
+  // gone well ("library/symbol", those of a read joined by ", "); empty
+  // when it met none. EndReadNames forgets them.
+  static void NoteMissing(int32_t kept);
+  static std::u16string MissingOfRead();
 
   // Kept for the kernel's reset (BIBLISTLEER).
   void Reset() { Clear(); }

@@ -395,6 +395,12 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
     // Pictures the drawing's textures name but this computer lacks; maps
     // given the name of a picture found leave the drawing changed.
     if (!reload && CheckReadTextures(GETOBJLIS(), 0) > 0) m_modified = 1;
+    // Placements whose symbol the drawing lacks are kept; told on opening,
+    // not again at a save's read-back.
+    if (reload)
+      TakeMissingSymbolsOfRead();
+    else
+      TellMissingSymbolsOfRead();
   }
   if (!reload) RestartCommand(command);
   return result;

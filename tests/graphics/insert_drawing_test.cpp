@@ -12,9 +12,13 @@
 #include "io/DrawingTestEnv.h"
 #include "kernel/undo_journal.h"
 #include "model/AoBibQuad.h"
+#include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "platform/codepage.h"
 #include "store/KernelText.h"
 #include "store/PktMem.h"
+#include "styles/NamedPattern.h"
+#include "support/ProgramLineTypes.h"
 
 // Inserting one drawing into another: the layers of the file merged by name
 // into the document's, the elements moved by the insertion point, one undo
@@ -336,6 +340,71 @@ TEST_F(InsertDrawing, AFileWithTwoDefinitionsOfOneNameKeepsBoth) {
     }
     ResetDrawingDocument();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A symbol of the file is taken for the document's symbol of its name when
+// its members are the same once the file's line-type numbers are mapped to
+// the document's: the same pattern under another number is the same
+// symbol, another pattern under the same number or under a number the file
+// does not have is not.
+TEST_F(InsertDrawing, ASymbolAlikeOnceItsLineTypesAreMappedIsTheDocuments) {
+  KeptLineTypeServices kept;
+  InstallProgramLineTypes();
+  LTypTable& table = GetLTypTable();
+  const auto placeWithLine = [](int32_t lineType) {
+    int32_t line = 0;
+    const int32_t points[2] = {NewPoint(0, 0, 0), NewPoint(5, 0, 0)};
+    PUTLIN(line, 1, lineType, points);
+    Ao::BibSym symbol;
+    MemPutWString(symbol.name, u"LIB");
+    MemPutWString(symbol.description, u"TISCH");
+    symbol.lower = PktMemNew(0, 0, 0);
+    symbol.upper = PktMemNew(5, 1, 1);
+    symbol.base = PktMemNew(0, 0, 0);
+    symbol.members = LISPUSH(0, line);
+    return Place(symbol.Insert());
+  };
+  const auto lineTypeOf = [](int32_t definition) {
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+    GETBIBSYM(definition, name, description, lower, upper, base, members, second);
+    int32_t pen = 0, lineType = 0, points[2];
+    if (LENLIS(members) == 1) GETLIN(ReadObj(LISVAL(members)).rec, pen, lineType, points);
+    return lineType;
+  };
+  // The file's symbol draws in "STRICH", its line type 33.
+  TempFile source("insert_line_types");
+  placeWithLine(table.Add(NamedPattern(u"STRICH", {0.5, 0.2})) + 1);
+  ASSERT_TRUE(SaveDrawingFile(source.Path()));
+  for (const char16_t* own : {u"STRICH", u"PUNKT", u"STRICHPUNKT"}) {
+    SCOPED_TRACE(tirk::platform::Utf16ToUtf8(own));
+    ResetDrawingDocument();
+    table.InitBuiltins();
+    // The document has "PUNKT" as 33, "STRICH" as 34, "STRICHPUNKT" as 35.
+    const int32_t punkt = table.Add(NamedPattern(u"PUNKT", {0.1, 0.1})) + 1;
+    const int32_t strich = table.Add(NamedPattern(u"STRICH", {0.5, 0.2})) + 1;
+    const int32_t strichPunkt = table.Add(NamedPattern(u"STRICHPUNKT", {0.5, 0.1, 0.1, 0.1})) + 1;
+    ASSERT_EQ(punkt, 33);
+    const std::u16string_view ownName(own);
+    placeWithLine(ownName == u"STRICH" ? strich : ownName == u"PUNKT" ? punkt : strichPunkt);
+    DrawingFileResult failure;
+    ASSERT_EQ(InsertDrawingFile(source.Path(), 0, 0, 0, failure), 0) << failure.code;
+    const bool same = own == std::u16string_view(u"STRICH");
+    EXPECT_EQ(LENLIS(GetBiblistHead()), same ? 1 : 2);
+    const int32_t copy = Biblist::Find(u"LIB", u"TISCH_1");
+    EXPECT_EQ(copy > 0, !same);
+    if (copy > 0) {
+      EXPECT_EQ(lineTypeOf(copy), strich);
+    }
+    const std::vector<int32_t> placed = Placements();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(PlacedName(placed[1]), same ? u"TISCH" : u"TISCH_1");
+  }
+  ResetDrawingDocument();
+  table.InitBuiltins();
 }
 
 }  // namespace

@@ -296,6 +296,79 @@ TEST_F(LibraryCommands, PlacedSymbolsSurviveSavingAndOpeningTheDrawing) {
   }
 }
 
+// An anonymous symbol, defined as a reader keeps it: its number counted, a
+// marker at (at, at, at) as its member, not in the drawing.
+int32_t AnonymousSymbol(std::u16string number, double at) {
+  RenumberSymbolName(u"*U", number);
+  int32_t marker = 0;
+  PUTMARKER(marker, 1, 0, 1, 1, PktMemNew(at, at, at), 0.5);
+  Ao::BibSym s;
+  MemPutWString(s.name, u"*U");
+  MemPutWString(s.description, number);
+  s.lower = PktMemNew(0, 0, 0);
+  s.upper = PktMemNew(1, 1, 1);
+  s.base = PktMemNew(0, 0, 0);
+  s.members = LISPUSH(0, marker);
+  return s.Insert();
+}
+
+// A placement of the symbol on the unit cube.
+int32_t PlaceOnUnitCube(int32_t symbol) {
+  int32_t corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = PktMemNew(i == 1 || i == 2 || i == 5 || i == 6, i == 2 || i == 3 || i == 6 || i == 7, i >= 4);
+  int32_t obj = 0;
+  PUTBIBQUAD(obj, 1, 5, 6, symbol, corners, 0);
+  return obj;
+}
+
+// A library symbol holding a placement of an anonymous symbol, loaded into
+// a drawing whose own anonymous symbols have taken its number: the load
+// numbers the anonymous definition above the drawing's, and the placement
+// inside the loaded symbol follows it, not the drawing's symbol of the old
+// number, also once the drawing is saved and opened again.
+TEST_F(LibraryCommands, AnAnonymousSymbolInsideALoadedSymbolFollowsItsNewNumber) {
+  ASSERT_EQ(Store(u"MOEBEL", u"STUHL", {PlaceOnUnitCube(AnonymousSymbol(u"3", 7))}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}),
+            0);
+  ResetDrawingDocument();
+  const int32_t own = AnonymousSymbol(u"3", 2);
+  ADDOBJ(PlaceOnUnitCube(own));
+
+  Names("MOEBEL", "STUHL");
+  Run(kInsert);
+  Pick(10, 10);
+  ASSERT_EQ(ActiveOfType(6).size(), 2u);
+  const auto nested = [] {
+    int32_t lower = 0, upper = 0, base = 0, members = 0;
+    GETBSYMB(Biblist::Find(u"MOEBEL", u"STUHL"), lower, upper, base, members);
+    const std::vector<int32_t> inside = ListValues(members);
+    if (inside.size() != 1u) return 0;
+    int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0;
+    GETBIBQ(ReadObj(inside[0]).rec, layer, symbol, corners, attached);
+    return symbol;
+  };
+  const auto markerOf = [](int32_t symbol) {
+    int32_t lower = 0, upper = 0, base = 0, members = 0;
+    GETBSYMB(symbol, lower, upper, base, members);
+    const std::vector<int32_t> inside = ListValues(members);
+    return inside.size() == 1u ? MarkerAt(inside[0]).x : -1.0;
+  };
+  int32_t symbol = nested();
+  ASSERT_GT(symbol, 0);
+  EXPECT_NE(symbol, own);
+  EXPECT_EQ(markerOf(symbol), 7.0);
+  std::u16string name, number;
+  GetBibSymNames(symbol, name, number);
+  EXPECT_EQ(number, u"7");
+
+  TempFile drawing("anonymous_symbols");
+  ASSERT_TRUE(SaveDrawingFile(drawing.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(drawing.Path()));
+  EXPECT_EQ(markerOf(nested()), 7.0);
+  EXPECT_EQ(markerOf(Biblist::Find(u"*U", u"3")), 2.0);
+}
+
 // The 2D export of a placement: in an elevation the six faces of its
 // cuboid cut at the depth, in the pen and line type of the cut; with "mit
 // Bibliotheken" nothing of the cuboid, the members then written under the

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   // way) fails with EFBIG and is told like a full disk, instead of ending
   // the program with the drawing unsaved and a half-written file beside it.
   std::signal(SIGXFSZ, SIG_IGN);
+  KeepProgramArguments(argc, argv);
   return wxEntry(argc, argv);
 }
 

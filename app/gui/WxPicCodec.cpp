@@ -384,14 +384,15 @@ int WxPicCodec::Write(const char* path, const BITMAPINFOHEADER* header, const vo
       tirk::platform::TakePermissions(fd, path);
       ::close(fd);
     }
-  // The image library's own file stream answers a write that failed (a full
-  // disk, a file-size limit) as a save that worked for some formats (PNG,
-  // JPEG): the stream is this codec's, and its state and its close decide.
+  // The image library answers a write that failed (a full disk, a file-size
+  // limit) as a save that worked for some formats (PNG, JPEG): the stream is
+  // this codec's, and its last error and its close decide. (The TIFF writer
+  // leaves the stream's file closed: its state, not its being open, counts.)
   bool saved = false;
   if (made) {
     wxFileOutputStream out(temp);
     saved = out.IsOk() && image.SaveFile(out, wxImage::FindHandler(ext, wxBITMAP_TYPE_ANY)->GetType()) &&
-            out.IsOk() && out.GetFile()->Flush() && out.Close();
+            out.GetLastError() == wxSTREAM_NO_ERROR && out.GetFile()->Flush() && out.Close();
   }
   if (!saved || !wxRenameFile(temp, name, true)) {
     if (made) wxRemoveFile(temp);

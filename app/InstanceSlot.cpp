@@ -15,17 +15,16 @@ namespace {
 int g_limit = 1;
 InstanceSlot g_slot;
 
-std::string LockPath(int slot) {
-  const std::string folder = InstanceLockFolder();
+std::string LockPath(const std::string& folder, int slot) {
   if (folder.empty()) return {};
   return folder + "/Tirk3DMutex" + std::to_string(slot);
 }
 
-// The slot's lock file, never through a link; -1 with errno set when it
-// cannot be had. One that exists serves also where the folder may not be
-// written to: a lock needs no write access.
-int OpenLock(int slot) {
-  const std::string path = LockPath(slot);
+// The slot's lock file in the folder, never through a link; -1 with errno
+// set when it cannot be had. One that exists serves also where the folder
+// may not be written to: a lock needs no write access.
+int OpenLockIn(const std::string& folder, int slot) {
+  const std::string path = LockPath(folder, slot);
   if (path.empty()) {
     errno = ENOENT;
     return -1;
@@ -37,6 +36,25 @@ int OpenLock(int slot) {
     if (fd < 0) errno = error;
   }
   return fd;
+}
+
+int OpenLock(int slot) { return OpenLockIn(InstanceLockFolder(), slot); }
+
+// Where a copy takes its lock when the lock folder gives none (a settings
+// folder that cannot be made or written, with no runtime folder): the
+// program's private folder, which the copies of this user share as they
+// share the autosave files there. Empty when it is the lock folder itself.
+std::string SpareLockFolder() {
+  const std::string spare = tirk::platform::PrivateTempFolder();
+  return spare == InstanceLockFolder() ? std::string() : spare;
+}
+
+bool IsOccupiedIn(const std::string& folder, int slot) {
+  const int fd = OpenLockIn(folder, slot);
+  if (fd < 0) return false;
+  const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // also drops the probe's own lock
+  return taken;
 }
 }  // namespace
 
@@ -66,12 +84,21 @@ bool InstanceSlot::Claim(int limit) {
   m_lockFolder.clear();
   for (int slot = 0; slot < limit; ++slot) {
     if (IsInstanceSlotOccupied(slot)) continue;
-    const int fd = OpenLock(slot);
+    int fd = OpenLock(slot);
     if (fd < 0) {
-      m_lockError = errno ? errno : EIO;
-      m_lockFolder = InstanceLockFolder();
-      if (m_lockFolder.empty()) m_lockFolder = SettingsFolder();
-      return false;
+      const int error = errno ? errno : EIO;
+      // A folder that takes no file sends the lock to the spare folder; a
+      // link in the lock file's place is told, as anything else.
+      const bool noFile = error == EACCES || error == EPERM || error == EROFS || error == ENOENT ||
+                          error == ENOTDIR || error == ENOSPC || error == EDQUOT;
+      const std::string spare = noFile ? SpareLockFolder() : std::string();
+      if (!spare.empty()) fd = OpenLockIn(spare, slot);
+      if (fd < 0) {
+        m_lockError = error;
+        m_lockFolder = InstanceLockFolder();
+        if (m_lockFolder.empty()) m_lockFolder = SettingsFolder();
+        return false;
+      }
     }
     // Another copy took it between the probe and now: this one gives up.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -86,11 +113,9 @@ bool InstanceSlot::Claim(int limit) {
 }
 
 bool IsInstanceSlotOccupied(int slot) {
-  const int fd = OpenLock(slot);
-  if (fd < 0) return false;
-  const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);  // also drops the probe's own lock
-  return taken;
+  if (IsOccupiedIn(InstanceLockFolder(), slot)) return true;
+  const std::string spare = SpareLockFolder();
+  return !spare.empty() && IsOccupiedIn(spare, slot);
 }
 
 bool ClaimInstanceSlot() {

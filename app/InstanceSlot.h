@@ -5,9 +5,10 @@
 // Instance slots: every running copy of the program holds one numbered slot,
 // so that the files concurrent copies must not share (autosave, debug and
 // temporary names) carry different numbers. A slot is a lock file
-// "Tirk3DMutex<n>" in the user's runtime folder (or the settings folder),
-// held with an flock until the process ends; nothing else is shared between
-// the copies.
+// "Tirk3DMutex<n>" in the user's runtime folder (or the settings folder;
+// where neither takes one, the program's private temporary folder), held
+// with an flock until the process ends; nothing else is shared between the
+// copies.
 
 inline constexpr int kMaxInstanceSlots = 10;
 inline constexpr int kMsgInstanceLimit = 10225;  // "Tirk3d kann nur %d mal aufgerufen werden !"
@@ -53,7 +54,8 @@ bool IsInstanceSlotOccupied(int slot);
 // The program's own slot: COrvApp::ClaimInstanceSlot reads and stores the
 // limit and claims the first free slot. False ends the start-up: every slot
 // is occupied. Where no lock file can be made (a settings folder the user
-// may not write to), the copy runs without a slot, so the limit cannot be
+// may not write to, and no private temporary folder), the copy runs
+// without a slot, so the limit cannot be
 // kept; the user is told so, with the folder and the reason, and true is
 // returned.
 bool ClaimInstanceSlot();

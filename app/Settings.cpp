@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -374,9 +375,15 @@ void ReportSettingsIssues() {
       case tirk::platform::ProfileIssue::Kind::Unreadable:
         ShowSysErrorId(kMsgSettingsUnreadable, issue.file, error);
         break;
-      case tirk::platform::ProfileIssue::Kind::NotSaved:
-        ShowSysErrorId(kMsgSettingsNotSaved, issue.file, error);
+      case tirk::platform::ProfileIssue::Kind::NotSaved: {
+        // A file of a settings folder that could not be made is missing for
+        // the reason the folder is: that reason is told, not "not found".
+        const std::string folder = SettingsFolder() + "/";
+        const bool inFolder = issue.file.compare(0, folder.size(), folder) == 0;
+        const int reason = error == ENOENT && inFolder && SettingsFolderError() != 0 ? SettingsFolderError() : error;
+        ShowSysErrorId(kMsgSettingsNotSaved, issue.file, reason);
         break;
+      }
       case tirk::platform::ProfileIssue::Kind::Damaged: {
         std::string text;
         FormatErrorMessage(text, kMsgSettingsDamaged, 0, issue.kept);

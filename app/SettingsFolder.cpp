@@ -28,6 +28,8 @@ constexpr uint32_t kMaxStoreMiB = 768;
 constexpr uint32_t kMiB = 1048576;
 
 bool g_settingsInitialised = false;
+// Why the settings folder could not be made at the first start (0: it was).
+int g_folderError = 0;
 
 // Anything under the name, also a link that leads nowhere: the user's.
 bool NameTaken(const std::string& path) {
@@ -86,8 +88,11 @@ std::string FindSettingsFile(std::string_view name) {
   return program;
 }
 
+int SettingsFolderError() { return g_folderError; }
+
 void InitSettingsFiles() {
   if (g_settingsInitialised) return;
+  g_folderError = 0;
   OsVersion = tirk::platform::QueryOsVersion();
   std::string folder = SettingsFolder();
   if (!folder.empty() && !FolderExists(folder)) {
@@ -95,6 +100,7 @@ void InitSettingsFiles() {
     // and leaves every setting at its default.
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    g_folderError = ec.value();
   }
   CopyDefaultSettingsFile(kSharedIniName);
   CopyDefaultSettingsFile(kProgramIniName);
@@ -130,6 +136,7 @@ void InitSettingsFiles() {
 
 void ResetSettingsFilesForTest() {
   g_settingsInitialised = false;
+  g_folderError = 0;
   ProgramIniPath.clear();
   SharedIniPath.clear();
   DxfImportSettingsName.clear();

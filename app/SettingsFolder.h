@@ -40,6 +40,10 @@ void InitSettingsFiles();
 // The user's settings folder ($XDG_CONFIG_HOME/Tirk3d).
 std::string SettingsFolder();
 
+// The errno of the settings folder's making when InitSettingsFiles could not
+// make it (a home that may not be written to), else 0.
+int SettingsFolderError();
+
 // Copies the program's default copy of the named file into the settings
 // folder when the folder has none; an existing user copy is never replaced.
 void CopyDefaultSettingsFile(std::string_view name);

@@ -112,7 +112,11 @@ std::string ProgramDataFolder() {
 
 std::string TempFolder() {
   std::string t = EnvAbsolute("TMPDIR");
-  if (t.empty()) return "/tmp";
+  // A TMPDIR that names no folder (not made yet, gone, a file) is not one:
+  // the system's own serves, as it does for the system's programs, instead
+  // of no temporary folder at all.
+  struct stat st {};
+  if (t.empty() || ::stat(t.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "/tmp";
   return WithoutTrailingSlash(t);
 }
 

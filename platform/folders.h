@@ -24,7 +24,7 @@ std::string DocumentsFolder();
 // ../share/tirk3d beside the folder of the executable.
 std::string ProgramDataFolder();
 
-// $TMPDIR when it is set and absolute, else /tmp.
+// $TMPDIR when it is set, absolute and names a folder, else /tmp.
 std::string TempFolder();
 
 // The program's own folder for its temporary, debug and work files:

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/replacefile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -784,6 +785,17 @@ std::vector<std::string> ProfileGetKeys(const std::string& file, std::string_vie
 bool ProfileWriteString(const std::string& file, std::optional<std::string_view> section,
                         std::optional<std::string_view> key, std::optional<std::string_view> value) {
   if (file.empty()) return false;
+  // A line break would end the line in its middle, and the next read would
+  // take what stands before it as the value (a file name cut short names
+  // another file); other control characters make a line damage. Such a
+  // text is not written, and the file stays as it is.
+  const auto lineSafe = [](std::optional<std::string_view> text) {
+    return !text || std::none_of(text->begin(), text->end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return (u < 0x20 && u != '\t') || u == 0x7F;
+    });
+  };
+  if (!lineSafe(section) || !lineSafe(key) || !lineSafe(value)) return false;
   std::lock_guard lock(g_mutex);
   if (!section) {
     // A commit request: what this file holds back is written now.

@@ -106,7 +106,9 @@ std::vector<std::string> ProfileGetKeys(const std::string& file, std::string_vie
 // when missing. With no value the key is removed; with no key the whole
 // section is removed; with nothing at all the call only makes sure the file is
 // up to date on disk (also inside a batch). False when the file could not be
-// written (it is then unchanged on disk).
+// written (it is then unchanged on disk), and, with nothing changed, when a
+// text holds a line break or another control character but the tab: a line
+// cannot hold it.
 bool ProfileWriteString(const std::string& file, std::optional<std::string_view> section,
                         std::optional<std::string_view> key, std::optional<std::string_view> value);
 

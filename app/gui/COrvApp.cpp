@@ -47,6 +47,7 @@
 #include "app/gui/UiLanguage.h"
 #include "app/gui/WxText.h"
 #include "app/ErrorReport.h"
+#include "platform/codepage.h"
 #include "app/InstanceSlot.h"
 #include "app/MissingFile.h"
 #include "app/PathHelpers.h"
@@ -121,6 +122,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -164,6 +166,33 @@ void PostToMainWindow(int32_t message, int32_t wParam, int32_t) {
     wxCommandEvent command(wxEVT_MENU, ToWxId(wParam));
     wxPostEvent(frame, command);
   }
+}
+
+constexpr int kMsgInvalidFileName = 10089;  // "Fehler:\nUngültiger Dateiname: [%s] !"
+
+std::vector<std::string>& ProgramArguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
+// The names among the program's arguments that are no UTF-8 text, as they
+// can be shown (each byte that is none as U+FFFD): the toolkit drops them
+// from its arguments, so that no drawing of theirs can be opened.
+std::vector<std::string> NamesNotInUtf8() {
+  std::vector<std::string> names;
+  bool options = true;
+  const std::vector<std::string>& arguments = ProgramArguments();
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && !arg.empty() && arg[0] == '-') continue;
+    const std::string shown = tirk::platform::Utf16ToUtf8(tirk::platform::Utf8ToUtf16(arg));
+    if (shown != arg) names.push_back(shown);
+  }
+  return names;
 }
 
 // After "--" every argument is a name, also one that begins with a dash.
@@ -231,6 +260,10 @@ void AskForDrawingAhead(int argc, wxChar** argv) {
   }
 }
 }  // namespace
+
+void KeepProgramArguments(int argc, char** argv) {
+  ProgramArguments().assign(argv, argv + argc);
+}
 
 COrvApp::COrvApp() = default;
 
@@ -349,6 +382,9 @@ bool COrvApp::OnInit() {
   SetCurrentStorey(CurrentStoreyBand);
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.other) return false;
+  // A drawing named in bytes that are no UTF-8 text is told, not dropped
+  // unsaid (the toolkit's own warning goes to the error output only).
+  for (const std::string& name : NamesNotInUtf8()) ShowError(nullptr, kMsgInvalidFileName, 0, name);
 
   // The commands' parameter bars, before the frame shows its first one.
   RegisterCommandBarTemplates();

@@ -16,6 +16,10 @@ class ProfileBatch;
 class WxOrvEingabe;
 class wxKeyEvent;
 
+// The program's arguments as the system handed them over, before the toolkit
+// converts them (it drops one that is no UTF-8 text); main keeps them.
+void KeepProgramArguments(int argc, char** argv);
+
 // The application object: brings the program up and down and handles the
 // document's file commands.
 class COrvApp : public wxApp {

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -383,8 +384,17 @@ int WxPicCodec::Write(const char* path, const BITMAPINFOHEADER* header, const vo
       tirk::platform::TakePermissions(fd, path);
       ::close(fd);
     }
-  if (!made || !image.SaveFile(temp, wxImage::FindHandler(ext, wxBITMAP_TYPE_ANY)->GetType()) ||
-      !wxRenameFile(temp, name, true)) {
+  // The image library answers a write that failed (a full disk, a file-size
+  // limit) as a save that worked for some formats (PNG, JPEG): the stream is
+  // this codec's, and its last error and its close decide. (The TIFF writer
+  // leaves the stream's file closed: its state, not its being open, counts.)
+  bool saved = false;
+  if (made) {
+    wxFileOutputStream out(temp);
+    saved = out.IsOk() && image.SaveFile(out, wxImage::FindHandler(ext, wxBITMAP_TYPE_ANY)->GetType()) &&
+            out.GetLastError() == wxSTREAM_NO_ERROR && out.GetFile()->Flush() && out.Close();
+  }
+  if (!saved || !wxRenameFile(temp, name, true)) {
     if (made) wxRemoveFile(temp);
     *error = kWriteError;
     return 0;

@@ -233,10 +233,11 @@ int32_t PollPovProgress(int32_t state, float progress) {
   return 1;
 }
 
-int32_t RunPovRay(const std::string& folder, const std::string& name, int32_t width, int32_t height) {
+int32_t RunPovRay(const std::string& folder, const std::string& name, int32_t width, int32_t height,
+                  int* pictureError) {
   return RunPovRayStrips(
       folder, name, width, height, [](int32_t state, float progress, void*) { return PollPovProgress(state, progress); },
-      nullptr);
+      nullptr, 400, pictureError);
 }
 
 // ---- the commands
@@ -304,13 +305,18 @@ int32_t CmdR_RAY_RAY::Execute(GraphikInput& view) {
   progress.Show(s.lastPercent);
   progress.KeepGoing();
   s.running = 1;
-  const int32_t r = RunPovRay(folder, name, width, height);
+  int pictureError = 0;
+  const int32_t r = RunPovRay(folder, name, width, height, &pictureError);
   if (r == 0 && s.running == 1) {
     s.lastPercent = 100;
     progress.Show(100);
     progress.KeepGoing();
     if (s.reader && s.picture) s.reader->Update(*s.picture, 100);
     DrawRenderedPart(s, *output);
+  } else if (r == 3) {
+    // The picture did not reach the disk whole: no photo of it is saved.
+    SetPendingError(kMsgWriteError, pictureError, JoinPath(folder, name, ".tga"));
+    s.running = 0;
   } else if (r != 0) {
     SetPendingError(kMsgRunFailed, r);
     s.running = 0;

@@ -116,5 +116,7 @@ void CutForegroundMasks(MPic32& picture, const double window[4]);
 int32_t PollPovProgress(int32_t state, float progress);
 // Starts POV-Ray on the scene and waits for its end while following it; 0
 // when it rendered (also when cancelled), 1 when it could not be started,
-// 2 when it failed.
-int32_t RunPovRay(const std::string& folder, const std::string& name, int32_t width, int32_t height);
+// 2 when it failed, 3 when its picture could not be written (the errno in
+// pictureError).
+int32_t RunPovRay(const std::string& folder, const std::string& name, int32_t width, int32_t height,
+                  int* pictureError = nullptr);

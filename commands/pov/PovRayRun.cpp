@@ -115,6 +115,7 @@ struct RunState {
   std::atomic<int32_t> started{0};  // 1 started, -1 could not be started
   std::atomic<bool> done{false};
   std::atomic<bool> failed{false};  // a POV-Ray ended with a failure
+  std::atomic<int> pictureError{0};  // the errno of the picture's failed write
   PovProgress progress;
 
   void Signal(int sig) {
@@ -137,6 +138,7 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
   std::error_code ignored;
   std::filesystem::remove(image, ignored);
   std::FILE* out = std::fopen(image.c_str(), "wb");
+  if (!out) run.pictureError = errno != 0 ? errno : EIO;
   const int32_t cropRows = crop.row1 - crop.row0, cropColumns = crop.column1 - crop.column0;
   if (out) {
     uint8_t head[kTgaHeader] = {0, 0, 2};
@@ -144,14 +146,19 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     PutShort(head + 14, cropRows);
     head[16] = 32;
     head[17] = 0x28;
-    std::fwrite(head, 1, sizeof head, out);
-    std::fflush(out);
+    errno = 0;
+    if (std::fwrite(head, 1, sizeof head, out) != sizeof head || std::fflush(out) != 0) {
+      run.pictureError = errno != 0 ? errno : EIO;
+      std::fclose(out);
+      out = nullptr;
+    }
   }
   // POV-Ray renders at least two rows and columns: one pixel number 1
   // would be read as the whole.
   const int32_t column1 = std::max(crop.column1, std::min(crop.width, crop.column0 + 2));
   const int32_t stripRows = std::max<int32_t>(2, (cropRows + kStrips - 1) / kStrips);
-  for (int32_t row = crop.row0; row < crop.row1 && !run.cancelled; row += stripRows) {
+  // A picture that cannot be written ends the run before POV-Ray starts.
+  for (int32_t row = crop.row0; row < crop.row1 && !run.cancelled && out; row += stripRows) {
     const int32_t last = std::min(crop.row1, row + stripRows);
     const int32_t rendered = std::max(last, std::min(crop.height, row + 2));
     std::vector<std::string> args = base;
@@ -202,9 +209,15 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     }
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.cancelled;
     DebugLog("POV-Ray Zeilen %d bis %d: Status %d\n", row, last, status);
-    if (ok && out) AppendPovStrip(strip, crop, row, last, out);
+    if (ok && out) {
+      errno = 0;
+      AppendPovStrip(strip, crop, row, last, out);
+      // The rows that did not reach the picture (a full disk) end the run.
+      if (std::ferror(out)) run.pictureError = errno != 0 ? errno : EIO;
+    }
     std::filesystem::remove(strip, ignored);
     std::filesystem::remove(stripState, ignored);
+    if (run.pictureError != 0) break;
     // A scene POV-Ray cannot render ends the run, as a failure.
     if (!ok) {
       if (!run.cancelled) run.failed = true;
@@ -212,7 +225,14 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     }
     run.progress.progress = static_cast<float>(last - crop.row0) / static_cast<float>(std::max(1, cropRows));
   }
-  if (out) std::fclose(out);
+  if (out) {
+    errno = 0;
+    const bool flushed = std::fflush(out) == 0;
+    if (!flushed && run.pictureError == 0) run.pictureError = errno != 0 ? errno : EIO;
+    if (std::fclose(out) != 0 && run.pictureError == 0) run.pictureError = errno != 0 ? errno : EIO;
+  }
+  // A picture cut short is not left under its name.
+  if (run.pictureError != 0) std::filesystem::remove(image, ignored);
   std::filesystem::remove(strip, ignored);
   std::filesystem::remove(stripState, ignored);
   if (run.started == 0) run.started = -1;
@@ -330,7 +350,8 @@ std::vector<std::string> BuildPovCommandLine(const std::string& folder, const st
 }
 
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
-                        PovPollFn poll, void* context, int32_t pollMilliseconds) {
+                        PovPollFn poll, void* context, int32_t pollMilliseconds, int* pictureError) {
+  if (pictureError) *pictureError = 0;
   if (!IsExecutableFile(FindPovRay())) return 1;
   // A name POV-Ray cannot read is given as one made for the run.
   const bool made = !PovReadsName(name + ".pov");
@@ -373,6 +394,10 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
   while (run.started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (run.started < 0 && run.done) {
     worker.join();
+    if (run.pictureError != 0) {
+      if (pictureError) *pictureError = run.pictureError;
+      return 3;
+    }
     return 1;
   }
   auto cancelledAt = std::chrono::steady_clock::time_point{};
@@ -390,5 +415,9 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
   worker.join();
   // The last state is seen even when a strip ended between two polls.
   if (poll && !run.cancelled) poll(run.progress.state, run.progress.progress, context);
+  if (run.pictureError != 0) {
+    if (pictureError) *pictureError = run.pictureError;
+    return 3;
+  }
   return run.failed ? 2 : 0;
 }

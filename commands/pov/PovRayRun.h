@@ -72,7 +72,8 @@ std::vector<std::string> BuildPovCommandLine(const std::string& folder, const st
 // to it as a second name made for the run beside the scene, removed at the
 // end. 0 when POV-Ray rendered the picture (also when a cancel ended it),
 // 1 when it could not be started, 2 when it failed (the picture holds the
-// strips rendered before).
+// strips rendered before), 3 when the picture "<name>.tga" could not be
+// written (a full disk: its errno in pictureError; the run ends there).
 using PovPollFn = int32_t (*)(int32_t state, float progress, void* context);
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
-                        PovPollFn poll, void* context, int32_t pollMilliseconds = 400);
+                        PovPollFn poll, void* context, int32_t pollMilliseconds = 400, int* pictureError = nullptr);

@@ -22,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -43,12 +44,18 @@ public:
     {
         m_path = makeTempFolder();
         if (m_path.length() == 0) {
-            // The fallback beside the working folder, made without following a link.
-            ::mkdir("_tmp", 0700);
-            struct stat st;
-            if (::lstat("_tmp", &st) != 0 || !S_ISDIR(st.st_mode))
-                throw new FileException("APIs/VlmFile", __LINE__, "_tmp", nullptr);
-            m_path = "_tmp";
+            // The fallback in the working folder, "_tmp" when this save makes
+            // it: one that is there already is the user's, or another save's,
+            // and is removed with everything in it at the end, so a fresh
+            // folder "_tmpXXXXXX" of this save serves then.
+            if (::mkdir("_tmp", 0700) == 0) {
+                m_path = "_tmp";
+            } else {
+                std::string fresh = "_tmpXXXXXX";
+                if (!::mkdtemp(fresh.data()))
+                    throw new FileException("APIs/VlmFile", __LINE__, "_tmp", nullptr);
+                m_path = fresh.c_str();
+            }
         }
     }
     // Everything in it is ours, also what a package unpacked under a name

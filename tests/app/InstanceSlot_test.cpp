@@ -121,4 +121,31 @@ TEST_F(InstanceSlotTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramS
   EXPECT_EQ(RunWithoutPrivileges(claim), "stops in slot -1");
 }
 
+// Where the settings folder takes no lock and there is no runtime folder,
+// the lock lies in the program's private folder: the limit holds, and a
+// second copy stops instead of sharing slot 0, and with it the first one's
+// autosave file, which it would offer to recover and remove.
+TEST_F(InstanceSlotTest, ASettingsFolderThatCannotBeWrittenLeavesTheLockToThePrivateFolder) {
+  m_runtime.Set(nullptr);
+  const std::string settings = m_folders.Settings();
+  std::filesystem::create_directories(settings);
+  ::chmod(m_folder.c_str(), 0755);
+  ::chmod((m_folder + "/config").c_str(), 0755);
+  ::chmod(settings.c_str(), 0555);
+  ::chmod(m_folders.Temp().c_str(), 01777);
+  const std::optional<std::string> out = RunWithoutPrivileges([] {
+    MessageRecorder messages;
+    InstanceSlot first, second;
+    std::string r = first.Claim(1) ? "first in slot " + std::to_string(first.Number()) : "first without a slot";
+    r += second.Claim(1) ? ", second in slot " + std::to_string(second.Number()) : ", second stops";
+    r += IsInstanceSlotOccupied(0) ? ", slot 0 occupied" : ", slot 0 free";
+    for (const BoxRequest& b : messages.boxes) r += "|" + b.text;
+    return r;
+  });
+  ::chmod(settings.c_str(), 0755);
+  ASSERT_TRUE(out) << "could not run as another user";
+  EXPECT_EQ(*out, "first in slot 0, second stops, slot 0 occupied");
+  EXPECT_FALSE(std::filesystem::exists(settings + "/Tirk3DMutex0"));
+}
+
 }  // namespace

@@ -438,6 +438,32 @@ TEST_F(SettingsTest, ChangesThatCannotBeSavedAreToldOnce) {
                       "|Einstellungen können nicht in " + ProgramIniPath + " gespeichert werden [" + reason);
 }
 
+// A first start where the settings folder cannot be made (its parent, the
+// home's configuration folder, may not be written to): the user is told why,
+// with the reason the folder could not be made, not that a file was not
+// found.
+TEST_F(SettingsTest, ASettingsFolderThatCannotBeMadeIsToldWithItsReason) {
+  const std::string parent = std::filesystem::path(dirs_.Settings()).parent_path().string();
+  std::filesystem::remove_all(dirs_.Settings());
+  ::chmod(dirs_.Root().c_str(), 0755);
+  ::chmod(parent.c_str(), 0555);
+  const std::optional<std::string> out = RunWithoutPrivileges([&] {
+    MessageRecorder messages;
+    Start();
+    IniWriteCursorFarbe(4);
+    ReportSettingsIssues();
+    std::string r = std::filesystem::exists(dirs_.Settings()) ? "made" : "not made";
+    for (const BoxRequest& b : messages.boxes) r += "|" + b.text;
+    return r;
+  });
+  ::chmod(parent.c_str(), 0755);
+  ASSERT_TRUE(out) << "could not run as another user";
+  const std::string reason = " gespeichert werden [" + std::to_string(EACCES) + "]!\n" + std::strerror(EACCES) +
+                             "\nÄnderungen gelten nur bis zum Programmende!";
+  EXPECT_EQ(*out, "not made|Einstellungen können nicht in " + dirs_.Settings() + "/" + kSharedIniName + reason +
+                      "|Einstellungen können nicht in " + dirs_.Settings() + "/" + kProgramIniName + reason);
+}
+
 TEST(SettingsKeys, ShippedDefaultSettingsFilesCarryTheKeysDefaults) {
   std::string shared = std::string(TIRK_DATA_DIR) + "/Dazizodu.ini";
   std::string program = std::string(TIRK_DATA_DIR) + "/Tirk3d.ini";

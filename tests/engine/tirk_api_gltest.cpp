@@ -29,20 +29,26 @@
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <Imath/ImathVec.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace dadozur;
 
@@ -906,6 +912,39 @@ TEST_F(TirkApiGl, ContextRecordAndViewSurviveTheSceneElement) {
   tirk_delete_texture32(picture);
 }
 
+
+// Without a temporary folder of the system (TMPDIR names one that does not
+// exist) the save works in a folder of its own in the working folder: a
+// folder "_tmp" the user keeps there stays with what it holds, the save
+// succeeds all the same, and nothing of it stays behind.
+TEST_F(TirkApiGl, ASaveWithoutATemporaryFolderLeavesTheUsersTmpFolder) {
+  const String folder = makeTempFolder();
+  ASSERT_GT(folder.length(), 0u);
+  const std::string work(folder.c_str());
+  std::filesystem::create_directory(work + "/_tmp");
+  std::ofstream(work + "/_tmp/plan.txt") << "meins\n";
+  char previous[PATH_MAX];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(work.c_str()), 0);
+  int result = 0;
+  {
+    ScopedEnv noTemp("TMPDIR", work + "/gibt-es-nicht");
+    ::testing::internal::CaptureStderr();  // the packer lists its entries
+    result = vlmSaveToFile((work + "/house.vlm").c_str());
+    ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(::chdir(previous), 0);
+  EXPECT_EQ(result, 0x3100);
+  std::ifstream kept(work + "/_tmp/plan.txt");
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "meins");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(work)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"_tmp", "house.vlm"}));
+  deletePath(folder);
+}
 
 // The light-mapped scene through its package file: what was lit is lit again
 // after loading, without a new computation, and the host's block rides along.

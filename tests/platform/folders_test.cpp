@@ -20,6 +20,21 @@ mode_t ModeOf(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
+// A TMPDIR that names no folder gives the system's temporary folder, so the
+// program is not left without one (its private folder, the clipboard's and
+// the kept drawing's files); one that names a folder is taken as it stands.
+TEST(TempFolder, ATmpdirThatNamesNoFolderGivesTheSystemsOwn) {
+  TempFolders dirs;
+  TempFolders::Write(dirs.Root() + "/a-file", "x");
+  for (const std::string& value : {dirs.Root() + "/not-made-yet", dirs.Root() + "/a-file",
+                                   dirs.Root() + "/not-made-yet/tmp", std::string("relative"), std::string()}) {
+    ScopedEnv tmpdir("TMPDIR", value);
+    EXPECT_EQ(tirk::platform::TempFolder(), "/tmp") << value;
+  }
+  ScopedEnv tmpdir("TMPDIR", dirs.Temp() + "/");
+  EXPECT_EQ(tirk::platform::TempFolder(), dirs.Temp());
+}
+
 TEST(PrivateTempFolder, IsTheUsersOwnClosedFolderInTheTemporaryFolder) {
   TempFolders dirs;
   const std::string own = dirs.PrivateTemp();

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -100,6 +103,46 @@ TEST(WxPicCodecWrite, AReadOnlyPictureAndTheFilesBesideItAreKept) {
   EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);
+  FreePicLib();
+}
+
+// A picture that does not fit (a full disk, seen as a file-size limit here)
+// fails in every format the codec writes, with the write error, and the
+// picture of the name before stays as it was, nothing beside it.
+TEST(WxPicCodecWrite, APictureThatDoesNotFitFailsAndKeepsTheOldOne) {
+  StartWxApp();
+  LoadPicLib();
+  TempDir dir("pic_codec_full");
+  namespace fs = std::filesystem;
+  // Noise, so that no format packs it below the limit.
+  std::vector<uint8_t> pixels(static_cast<size_t>(DibRowBytes(200, 24)) * 200);
+  uint32_t seed = 12345;
+  for (uint8_t& b : pixels) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+  BITMAPINFOHEADER header;
+  header.biWidth = 200;
+  header.biHeight = 200;
+  header.biBitCount = 24;
+  for (const char* ext : {"png", "jpg", "bmp", "tif", "tga"}) {
+    SCOPED_TRACE(ext);
+    const fs::path picture = dir.Path() / (std::string("alt.") + ext);
+    { std::ofstream(picture, std::ios::binary) << "altes Bild"; }
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    uint32_t error = 0;
+    const int written = PicFileWrite(picture.c_str(), &header, pixels.data(), &error);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(error, 10090u);
+    std::ifstream in(picture, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "altes Bild");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+    fs::remove(picture);
+  }
   FreePicLib();
 }
 

@@ -1,9 +1,12 @@
 // The recent-file list in the settings file, shared by running copies.
 #include "app/shell/FreshSettings.h"
 #include "app/shell/RecentFiles.h"
+#include "platform/profile.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,23 @@ TEST_F(RecentFilesTest, AnAdditionKeepsWhatAnotherCopyAddedMeanwhile) {
   first.Add("/first.3d");
   second.Add("/second.3d");
   EXPECT_EQ(second.Files(), (Names{"/second.3d", "/first.3d"}));
+}
+
+// A drawing saved under a name with a line break: the settings file cannot
+// hold it in one line, so it is not listed there, and the next start reads
+// neither the name cut at its break (another file) nor the rest as a line.
+TEST_F(RecentFilesTest, ANameWithALineBreakIsNotKeptForTheNextStart) {
+  RecentFiles list(5);
+  list.Add("/work/haus.3d");
+  for (const char* name : {"/work/a\nb.3d", "/work/c\r\nd.3d", "/work/e\rf.3d"}) list.Add(name);
+  tirk::platform::ProfileDropCache();
+  RecentFiles next(5);
+  next.Load();
+  EXPECT_EQ(next.Files(), (Names{"/work/haus.3d"}));
+  std::ifstream file(ProgramIniPath, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const char* part : {"b.3d", "d.3d", "f.3d", "/work/a", "/work/c", "/work/e"})
+    EXPECT_EQ(text.find(part), std::string::npos) << part << " in\n" << text;
 }
 
 TEST_F(RecentFilesTest, SizesOutsideZeroToTenAreClamped) {

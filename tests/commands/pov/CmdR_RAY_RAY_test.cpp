@@ -9,6 +9,7 @@
 #include "app/MessageService.h"
 #include "app/PathTable.h"
 #include "support/KeptBoxes.h"
+#include "support/ScopedEnv.h"
 #include "app/gui/WxPicCodec.h"
 #include "commands/CommandManager.h"
 #include "commands/RegisterCommands.h"
@@ -26,11 +27,15 @@
 
 #include <wx/init.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <tuple>
 #include <utility>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -398,6 +403,43 @@ TEST_F(RayTraceCommand, AReadOnlyPictureOfAnEarlierRunIsKept) {
   // Nothing read-only: the run goes and writes its picture.
   command.Execute(view);
   EXPECT_EQ(ReadTarga(folder / "Tirk3D.tga").width, 101);
+}
+
+// The run's picture does not fit (a full disk, seen as a file-size limit
+// that POV-Ray itself does not meet): the run ends with the write error
+// naming the picture, and no photo is saved of what is missing rows, nor is
+// the cut picture left; the photo of an earlier run stays.
+TEST_F(RayTraceCommand, APictureThatDoesNotFitIsToldAndNoPhotoIsSaved) {
+  FakePovRay fake;
+  ASSERT_TRUE(fake.Found());
+  AddSolid(10, 10, 0, 20, 20, 5, 1);
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  SetParInt(kParPovAction, 1);
+  command.Execute(view);
+  ASSERT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  const std::filesystem::path photo = folder / "Tirk3D.bmp";
+  std::ofstream(photo) << "altes Foto\n";
+  SetParInt(kParPovAction, 3);
+  ScopedEnv povrayUnlimited("FAKE_POVRAY_NO_FILE_LIMIT", "1");
+  KeptBoxes boxes;
+  // The 101 by 101 picture takes 40 KB at 32 bits, its photo 30 KB at 24.
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 35 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  command.Execute(view);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousSignal);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler beim Schreiben auf Datei " + (folder / "Tirk3D.tga").string() + " [" +
+                                std::to_string(EFBIG) + "] !");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Tirk3D.tga"));
+  std::ifstream in(photo);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "altes Foto\n");
 }
 
 // A cancel in the wait dialog ends POV-Ray, says so, and the view is drawn

@@ -6,7 +6,10 @@
 // FAKE_POVRAY_LOG: a file its arguments are appended to, one run a line,
 // its process id first. FAKE_POVRAY_STEP_MS: a pause per tenth of the work.
 // FAKE_POVRAY_FAIL: ends with status 1 and writes nothing.
+// FAKE_POVRAY_NO_FILE_LIMIT: lifts the file-size limit it was started with
+// (up to the hard limit), so that only its caller meets that limit.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,6 +53,13 @@ int main(int argc, char** argv) {
   if (const char* log = std::getenv("FAKE_POVRAY_LOG")) std::ofstream(log, std::ios::app) << line << "\n";
   std::fprintf(stderr, "==== [Parsing...] ==========\n");
   if (std::getenv("FAKE_POVRAY_FAIL")) return 1;
+  if (std::getenv("FAKE_POVRAY_NO_FILE_LIMIT")) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+      limit.rlim_cur = limit.rlim_max;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+  }
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   Range(sc, ec, w, c0, c1);
   Range(sr, er, h, r0, r1);

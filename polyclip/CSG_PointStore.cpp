@@ -617,53 +617,6 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     while (word == 0) word = bits[++u];
     return u * 64 + static_cast<size_t>(std::countr_zero(word));
   };
-  size_t longest = around;
-  // Most runs are short: the runs of at least kLong empty buckets between
-  // the first and the last filled one are found word by word (the buckets
-  // that start kLong empty ones, by halving steps), and where the longest
-  // is long enough that no shorter run can count, they are all there is.
-  constexpr size_t kLong = 8;
-  {
-    thread_local std::vector<uint64_t> keptStarts;
-    std::vector<uint64_t> ownStarts;
-    std::vector<uint64_t>& startsOf = small ? keptStarts : ownStarts;
-    startsOf.resize(words + 1);
-    uint64_t* starts = startsOf.data();
-    for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
-    starts[words] = 0;
-    for (size_t u = 0; u < first / 64; ++u) starts[u] = 0;
-    starts[first / 64] &= ~uint64_t{1} << (first % 64);
-    for (size_t u = last / 64 + 1; u < words; ++u) starts[u] = 0;
-    starts[last / 64] &= ~uint64_t{0} >> (63 - last % 64);
-    for (size_t step = 1; step < kLong; step *= 2) {
-      for (size_t u = 0; u < words; ++u) starts[u] &= starts[u] >> step | starts[u + 1] << (64 - step);
-    }
-    uint64_t before = 0;
-    for (size_t u = 0; u < words; ++u) {
-      const uint64_t word = starts[u];
-      for (uint64_t open = word & ~(word << 1 | before >> 63); open != 0; open &= open - 1) {
-        const size_t s = u * 64 + static_cast<size_t>(std::countr_zero(open));
-        const size_t right = nextFilled(s + kLong), empty = right - s;
-        longest = std::max(longest, empty);
-        if (2 * (empty + 2) >= longest) runs.push_back({s - 1, right, empty});
-      }
-      before = word;
-    }
-  }
-  if (2 * (kLong - 1 + 2) >= longest) {
-    runs.clear();
-    longest = around;
-    size_t prior = first;
-    for (size_t b = first + 1; b <= last; b = b + 1) {
-      b = nextFilled(b);
-      const size_t empty = b - prior - 1;
-      longest = std::max(longest, empty);
-      if (2 * (empty + 2) >= longest) runs.push_back({prior, b, empty});
-      prior = b;
-    }
-  }
-  runs.push_back({last, first, around});
-  if (longest < 3) return false;
   // (least or most may be null where that bound is not wanted.)
   auto gapBounds = [](double x, double y, bool round, double* least, double* most) {
     // The angle over [x, y] within [0, 2], or from x round the end to y.
@@ -696,6 +649,115 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   constexpr double kSlack = 1e-9;
   const double width = 2 / static_cast<double>(fine);
   auto edge = [&](size_t b) { return static_cast<double>(b) * width; };
+  size_t longest = around;
+  // Most runs are short: the runs of at least kLong empty buckets between
+  // the first and the last filled one are found word by word (the buckets
+  // that start kLong empty ones, by halving steps), and where the longest
+  // is long enough that no shorter run can count, they are all there is.
+  constexpr size_t kLong = 8;
+  {
+    thread_local std::vector<uint64_t> keptStarts;
+    std::vector<uint64_t> ownStarts;
+    std::vector<uint64_t>& startsOf = small ? keptStarts : ownStarts;
+    startsOf.resize(words + 1);
+    uint64_t* starts = startsOf.data();
+    for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
+    starts[words] = 0;
+    for (size_t u = 0; u < first / 64; ++u) starts[u] = 0;
+    starts[first / 64] &= ~uint64_t{1} << (first % 64);
+    for (size_t u = last / 64 + 1; u < words; ++u) starts[u] = 0;
+    starts[last / 64] &= ~uint64_t{0} >> (63 - last % 64);
+    for (size_t step = 1; step < kLong; step *= 2) {
+      for (size_t u = 0; u < words; ++u) starts[u] &= starts[u] >> step | starts[u + 1] << (64 - step);
+    }
+    // The marks of `from` kept where the one d buckets on is set too: of
+    // the runs of at least k empty buckets (d <= k), those of k + d.
+    thread_local std::vector<uint64_t> keptLonger;
+    std::vector<uint64_t> ownLonger;
+    std::vector<uint64_t>& longerOf = small ? keptLonger : ownLonger;
+    longerOf.resize(words + 1);
+    uint64_t* longer = longerOf.data();
+    auto stepBy = [&](const uint64_t* from, size_t d) {
+      for (size_t u = 0; u < words; ++u) longer[u] = from[u] & (from[u] >> d | from[u + 1] << (64 - d));
+      longer[words] = 0;
+    };
+    // Each run whose first empty bucket is marked (at least `reach` empty
+    // ones from there): f(that bucket, the next filled one).
+    auto forRuns = [&](const uint64_t* marks, size_t reach, auto f) {
+      uint64_t before = 0;
+      for (size_t u = 0; u < words; ++u) {
+        const uint64_t word = marks[u];
+        for (uint64_t open = word & ~(word << 1 | before >> 63); open != 0; open &= open - 1) {
+          const size_t s = u * 64 + static_cast<size_t>(std::countr_zero(open));
+          f(s, nextFilled(s + reach));
+        }
+        before = word;
+      }
+    };
+    // The few runs of at least 2 kLong first, and the run round the end:
+    // where one is long enough, the longest is among them, and the widest
+    // of their inner spans bounds the widest gap from below. A run spans at
+    // most twice its outer length in angle: only runs long enough to reach
+    // that bound can count (the same runs as below, less those the sifting
+    // further down drops anyway), and they alone are picked out, by a step
+    // of their length.
+    stepBy(starts, kLong);
+    size_t far = around;
+    double reached;
+    gapBounds(edge(last + 1), edge(first), true, &reached, nullptr);
+    forRuns(longer, 2 * kLong, [&](size_t s, size_t right) {
+      far = std::max(far, right - s);
+      double inner;
+      gapBounds(edge(s), edge(right), false, &inner, nullptr);
+      reached = std::max(reached, inner);
+    });
+    if (2 * (kLong - 1 + 2) < far) {
+      longest = far;
+      // Runs of fewer empty buckets than `least` reach less: 2 (least + 1)
+      // width + 2 kSlack < reached.
+      const double bound = (reached - 2 * kSlack) / (2 * width) - 1;
+      const size_t least = bound >= kLong + 1 ? static_cast<size_t>(bound) - 1 : kLong;
+      const uint64_t* marks = starts;
+      size_t reach = kLong;
+      if (least > kLong && least <= 2 * kLong) {
+        stepBy(starts, least - kLong);
+        marks = longer;
+        reach = least;
+      } else if (least > 2 * kLong) {
+        marks = longer;
+        reach = 2 * kLong;
+        // (In place: each word reads only itself and the next one, not yet
+        // stepped.) Beyond, the runs of 2 kLong are looked at one by one.
+        if (least <= 4 * kLong) {
+          stepBy(longer, least - 2 * kLong);
+          reach = least;
+        }
+      }
+      forRuns(marks, reach, [&](size_t s, size_t right) {
+        if (right - s >= least) runs.push_back({s - 1, right, right - s});
+      });
+    } else {
+      forRuns(starts, kLong, [&](size_t s, size_t right) {
+        const size_t empty = right - s;
+        longest = std::max(longest, empty);
+        if (2 * (empty + 2) >= longest) runs.push_back({s - 1, right, empty});
+      });
+    }
+  }
+  if (2 * (kLong - 1 + 2) >= longest) {
+    runs.clear();
+    longest = around;
+    size_t prior = first;
+    for (size_t b = first + 1; b <= last; b = b + 1) {
+      b = nextFilled(b);
+      const size_t empty = b - prior - 1;
+      longest = std::max(longest, empty);
+      if (2 * (empty + 2) >= longest) runs.push_back({prior, b, empty});
+      prior = b;
+    }
+  }
+  runs.push_back({last, first, around});
+  if (longest < 3) return false;
   // The widest gap spans at least the inner edges of any run; only runs at
   // least half as long as the longest can tell more.
   double widest = 0;

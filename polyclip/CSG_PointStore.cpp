@@ -471,13 +471,14 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
 }
 
 // The pairs whose bucket is low - 1, low, high or high + 1, the latest
-// first (the order in which the chains below give them), appended to out.
-void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, std::vector<int32_t>& out) {
+// first (the order in which the chains below give them), appended to out;
+// from pair `from` down (the pairs above it are looked at already).
+void GatherBesideFrom(const int32_t* bucketOf, size_t from, int32_t low, int32_t high, std::vector<int32_t>& out) {
   auto take = [&](size_t k) {
     const int32_t b = bucketOf[k];
     if (b == low - 1 || b == low || b == high || b == high + 1) out.push_back(static_cast<int32_t>(k));
   };
-  size_t k = n;
+  size_t k = from;
 #if defined(__SSE2__)
   const __m128i l0 = _mm_set1_epi32(low - 1), l1 = _mm_set1_epi32(low);
   const __m128i h0 = _mm_set1_epi32(high), h1 = _mm_set1_epi32(high + 1);
@@ -494,6 +495,47 @@ void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, 
   }
 #endif
   while (k-- > 0) take(k);
+}
+
+#if VOVU_WIDE_POINT_SCAN
+// The blocks of sixteen from the top in the wider steps, the rest as above.
+// A bucket b is low - 1 or low where b - (low - 1) lies below 2 as an
+// unsigned number: below INT32_MIN + 2 as a signed one once INT32_MIN is
+// added (the same for high and high + 1).
+__attribute__((target("avx2"))) void GatherBesideWide(const int32_t* bucketOf, size_t n, int32_t low, int32_t high,
+                                                      std::vector<int32_t>& out) {
+  const __m256i lows = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(low - 1)));
+  const __m256i highs = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(high)));
+  const __m256i limit = _mm256_set1_epi32(INT32_MIN + 2);
+  size_t k = n;
+  while (k >= 16) {
+    k -= 16;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bucketOf + k));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bucketOf + k + 8));
+    const __m256i any =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(limit, _mm256_add_epi32(v, lows)),
+                                        _mm256_cmpgt_epi32(limit, _mm256_add_epi32(v, highs))),
+                        _mm256_or_si256(_mm256_cmpgt_epi32(limit, _mm256_add_epi32(w, lows)),
+                                        _mm256_cmpgt_epi32(limit, _mm256_add_epi32(w, highs))));
+    if (_mm256_testz_si256(any, any)) continue;
+    for (size_t i = k + 16; i-- > k;) {
+      const int32_t b = bucketOf[i];
+      if (b == low - 1 || b == low || b == high || b == high + 1) out.push_back(static_cast<int32_t>(i));
+    }
+  }
+  GatherBesideFrom(bucketOf, k, low, high, out);
+}
+#endif
+
+void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, std::vector<int32_t>& out) {
+#if VOVU_WIDE_POINT_SCAN
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    GatherBesideWide(bucketOf, n, low, high, out);
+    return;
+  }
+#endif
+  GatherBesideFrom(bucketOf, n, low, high, out);
 }
 
 // Byte 1 for the bucket of each of the n pairs, and the pairs of each

@@ -1212,16 +1212,23 @@ void CSG_PointStore::ChooseRotation() {
   angle_ = angleGiven_ ? givenAngle_ : RotationAngle(input_);
   sin_ = std::sin(-angle_);
   cos_ = std::cos(-angle_);
-  work_.reserve(input_.size() * 2 + 16);
-  created_.reserve(input_.size() + 16);
-  double bound = 0;
-  for (const Pt& p : input_) {
-    Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
-    // Coordinates near the end of the double range overflow when turned.
-    if (!std::isfinite(w.x) || !std::isfinite(w.y)) Fail(3);
-    work_.push_back(w);
+  const size_t n = input_.size();
+  work_.reserve(n * 2 + 16);
+  created_.reserve(n + 16);
+  work_.resize(n);
+  const Pt* from = input_.data();
+  Pt* to = work_.data();
+  double bound = 0, spread = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Pt& p = from[i];
+    const Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
+    to[i] = w;
     bound = std::max({bound, std::fabs(w.x), std::fabs(w.y)});
+    // Not a number once a coordinate is not finite.
+    spread += (w.x - w.x) + (w.y - w.y);
   }
+  // Coordinates near the end of the double range overflow when turned.
+  if (spread != 0) Fail(3);
   // Created points stay within a few input extents (arc extremes, crossings).
   // Crossings and arc quadrant points come on top; room for half as many
   // again (the table grows when more come).

@@ -77,10 +77,30 @@ __attribute__((target("avx2"))) int32_t FirstNearWide(const Pt* pts, int32_t n, 
   }
   return FirstNearPlain(pts, i, n, x, y);
 }
+
+// The same eight points at a time where the processor has the widest steps.
+__attribute__((target("avx512f"))) int32_t FirstNearWidest(const Pt* pts, int32_t n, double x, double y) {
+  const __m512d q = _mm512_setr_pd(x, y, x, y, x, y, x, y);
+  const __m512d tol = _mm512_set1_pd(kMergeTol);
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const double* at = &pts[i].x;
+    const __m512d a = _mm512_abs_pd(_mm512_sub_pd(_mm512_loadu_pd(at), q));
+    const __m512d b = _mm512_abs_pd(_mm512_sub_pd(_mm512_loadu_pd(at + 8), q));
+    const unsigned m = static_cast<unsigned>(_mm512_cmp_pd_mask(a, tol, _CMP_LT_OQ)) |
+                       static_cast<unsigned>(_mm512_cmp_pd_mask(b, tol, _CMP_LT_OQ)) << 8;
+    const unsigned both = m & (m >> 1) & 0x5555u;
+    if (both != 0) return i + std::countr_zero(both) / 2;
+  }
+  const int32_t rest = FirstNearWide(pts + i, n - i, x, y);
+  return rest < 0 ? -1 : i + rest;
+}
 #endif
 
 int32_t FirstNear(const Pt* pts, int32_t n, double x, double y) {
 #if VOVU_WIDE_POINT_SCAN
+  static const bool avx512 = __builtin_cpu_supports("avx512f");
+  if (avx512) return FirstNearWidest(pts, n, x, y);
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) return FirstNearWide(pts, n, x, y);
 #endif

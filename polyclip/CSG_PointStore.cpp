@@ -574,8 +574,26 @@ void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, 
   }
 }
 
+#if VOVU_WIDE_POINT_SCAN
+// PackBytes a word at a time, where the processor has the widest steps.
+__attribute__((target("avx512f,avx512bw"))) void PackBytesWidest(const uint8_t* bytes, size_t words,
+                                                                  uint64_t* bits) {
+  for (size_t u = 0; u < words; ++u) {
+    const __m512i v = _mm512_loadu_si512(bytes + 64 * u);
+    bits[u] = _mm512_test_epi8_mask(v, v);
+  }
+}
+#endif
+
 // Bit b of the words set where byte b is not 0, for words * 64 bytes.
 void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
+#if VOVU_WIDE_POINT_SCAN
+  static const bool avx512 = __builtin_cpu_supports("avx512bw");
+  if (avx512) {
+    PackBytesWidest(bytes, words, bits);
+    return;
+  }
+#endif
   for (size_t u = 0; u < words; ++u) {
     const uint8_t* at = bytes + 64 * u;
     uint64_t word = 0;

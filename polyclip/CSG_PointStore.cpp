@@ -406,10 +406,10 @@ VOVU_WIDE_STEPS void PairRow(const double* xs, const double* ys, size_t count, d
   }
 }
 
-// The same row with each pair's fine bucket beside its q, as FineBucketsOf
+// The same rows with each pair's fine bucket beside its q, as FineBucketsOf
 // gives it, on the one pass. Four pairs at a time, lane by lane the same
-// operations: the row and the columns have room for three more, whose
-// values are of no use (the next row, worked out later, overwrites them).
+// operations: the rows and the columns have room for three more, whose
+// values are of no use (written again further on, see below).
 using Doubles4 = double __attribute__((vector_size(32)));
 using Words4 = int64_t __attribute__((vector_size(32)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
@@ -425,45 +425,51 @@ VOVU_WIDE_STEPS bool PairRowsBuckets(const double* xs, const double* ys, size_t 
   const Doubles4 zero{}, two{2, 2, 2, 2}, last{lastOne, lastOne, lastOne, lastOne};
   const Doubles4 none{noBucket, noBucket, noBucket, noBucket}, scales{scale, scale, scale, scale};
   const Doubles4 infinite = Doubles4{} + HUGE_VAL;
-  bool anyNear = false;
-  for (size_t count = 1; count < n; ++count) {
-    const double xi = xs[count], yi = ys[count];
-    double* const row = qs + RowStart(count);
-    int32_t* const bucketRow = buckets + RowStart(count);
+  Doubles4 closest = infinite;
+  // The pairs of point i with the four points from j on, into row i, and
+  // the nearer of them by the larger of |dx| and |dy| (where `tail`, only in
+  // the lanes of pairs: the others hold later points).
+  auto step = [&](size_t i, size_t j, const Doubles4& x, const Doubles4& y, bool tail) {
+    const double xi = xs[i], yi = ys[i];
     const Doubles4 xis{xi, xi, xi, xi}, yis{yi, yi, yi, yi};
-    Doubles4 closest = infinite;
-    for (size_t j = 0; j < count; j += 4) {
-      Doubles4 x, y;
-      std::memcpy(&x, xs + j, sizeof x);
-      std::memcpy(&y, ys + j, sizeof y);
-      const Doubles4 dx = xis - x, dy = yis - y;
-      const Doubles4 least = dy < dx ? dy : dx;
-      const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
-      const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
-      const Words4 absDx = ((Words4)dx) & magnitude;
-      const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
-      const Doubles4 r = b / (((Doubles4)absDx) + b);
-      const Doubles4 other = two - r;
-      const Doubles4 q = a >= zero ? r : other;
-      std::memcpy(row + j, &q, sizeof q);
-      const Doubles4 f = q * scales;
-      const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
-      const Ints4 bucket = __builtin_convertvector(c, Ints4);
-      std::memcpy(bucketRow + j, &bucket, sizeof bucket);
-      // The nearer of the pairs by the larger of |dx| and |dy| (in the last
-      // step only the lanes of pairs: the others read points of later rows).
-      const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
-      Doubles4 apart = absX < absY ? absY : absX;
-      if (j + 4 > count) {
-        const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
-        apart = lanes < static_cast<int64_t>(count) ? apart : infinite;
-      }
-      closest = apart < closest ? apart : closest;
+    const Doubles4 dx = xis - x, dy = yis - y;
+    const Doubles4 least = dy < dx ? dy : dx;
+    const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
+    const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
+    const Words4 absDx = ((Words4)dx) & magnitude;
+    const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
+    const Doubles4 r = b / (((Doubles4)absDx) + b);
+    const Doubles4 other = two - r;
+    const Doubles4 q = a >= zero ? r : other;
+    std::memcpy(qs + RowStart(i) + j, &q, sizeof q);
+    const Doubles4 f = q * scales;
+    const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
+    const Ints4 bucket = __builtin_convertvector(c, Ints4);
+    std::memcpy(buckets + RowStart(i) + j, &bucket, sizeof bucket);
+    const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
+    Doubles4 apart = absX < absY ? absY : absX;
+    if (tail) {
+      const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
+      apart = lanes < static_cast<int64_t>(i) ? apart : infinite;
     }
-    const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
-    anyNear |= nearest < reach;
+    closest = apart < closest ? apart : closest;
+  };
+  // Column by column of four points, each with all later points: long
+  // loops of the same length for many rows. The rows within a column's
+  // four points take their pairs with its earlier ones; the lanes past a
+  // row's end fall on the first places of the next row, which the first
+  // column, made last, writes again (its own rows in order).
+  for (size_t column = (n + 2) / 4; column-- > 0;) {
+    const size_t j = 4 * column;
+    Doubles4 x, y;
+    std::memcpy(&x, xs + j, sizeof x);
+    std::memcpy(&y, ys + j, sizeof y);
+    const size_t within = std::min(j + 4, n);
+    for (size_t i = j + 1; i < within; ++i) step(i, j, x, y, true);
+    for (size_t i = j + 4; i < n; ++i) step(i, j, x, y, false);
   }
-  return anyNear;
+  const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
+  return nearest < reach;
 }
 
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one

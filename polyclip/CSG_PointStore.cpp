@@ -472,6 +472,67 @@ VOVU_WIDE_STEPS bool PairRowsBuckets(const double* xs, const double* ys, size_t 
   return nearest < reach;
 }
 
+#if defined(VOVU_WIDE_CLONES)
+using Doubles8 = double __attribute__((vector_size(64)));
+using Words8 = int64_t __attribute__((vector_size(64)));
+using Ints8 = int32_t __attribute__((vector_size(32)));
+
+// PairRowsBuckets eight pairs at a time, where the processor has the
+// widest steps: the same operations lane by lane, columns of eight points
+// (the rows and the columns have room for seven more).
+__attribute__((target("avx512f"))) bool PairRowsBucketsWidest(const double* xs, const double* ys, size_t n,
+                                                             double scale, size_t fine, double reach, double* qs,
+                                                             int32_t* buckets) {
+  const double lastOne = static_cast<double>(fine - 1), noBucket = static_cast<double>(fine);
+  const Words8 sign = Words8{} + INT64_MIN, magnitude = Words8{} + INT64_MAX;
+  const Doubles8 zero{}, two = Doubles8{} + 2.0, last = Doubles8{} + lastOne;
+  const Doubles8 none = Doubles8{} + noBucket, scales = Doubles8{} + scale;
+  const Doubles8 infinite = Doubles8{} + HUGE_VAL;
+  Doubles8 closest = infinite;
+  for (size_t column = (n + 6) / 8; column-- > 0;) {
+    const size_t j = 8 * column;
+    Doubles8 x, y;
+    std::memcpy(&x, xs + j, sizeof x);
+    std::memcpy(&y, ys + j, sizeof y);
+    const size_t within = std::min(j + 8, n);
+    for (size_t i = j + 1; i < n; ++i) {
+      // (Spread by braces: 0 + -0 would lose the sign of a -0.)
+      const double xi = xs[i], yi = ys[i];
+      const Doubles8 xis{xi, xi, xi, xi, xi, xi, xi, xi}, yis{yi, yi, yi, yi, yi, yi, yi, yi};
+      const Doubles8 dx = xis - x, dy = yis - y;
+      const Doubles8 least = dy < dx ? dy : dx;
+      const Words8 flip = least < zero ? (((Words8)dy) & sign) : Words8{};
+      const Words8 ai = ((Words8)dx) ^ flip, bi = ((Words8)dy) ^ flip;
+      const Words8 absDx = ((Words8)dx) & magnitude;
+      const Doubles8 a = ((Doubles8)ai), b = ((Doubles8)bi);
+      const Doubles8 r = b / (((Doubles8)absDx) + b);
+      const Doubles8 other = two - r;
+      const Doubles8 q = a >= zero ? r : other;
+      std::memcpy(qs + RowStart(i) + j, &q, sizeof q);
+      const Doubles8 f = q * scales;
+      const Doubles8 c = q >= zero ? (f < last ? f : last) : none;
+      const Ints8 bucket = __builtin_convertvector(c, Ints8);
+      std::memcpy(buckets + RowStart(i) + j, &bucket, sizeof bucket);
+      const Doubles8 absX = (Doubles8)absDx, absY = (Doubles8)(((Words8)dy) & magnitude);
+      Doubles8 apart = absX < absY ? absY : absX;
+      if (i < within) {
+        const Words8 lanes = Words8{0, 1, 2, 3, 4, 5, 6, 7} + static_cast<int64_t>(j);
+        apart = lanes < static_cast<int64_t>(i) ? apart : infinite;
+      }
+      closest = apart < closest ? apart : closest;
+    }
+  }
+  double nearest = closest[0];
+  for (int k = 1; k < 8; ++k) nearest = std::min(nearest, closest[k]);
+  return nearest < reach;
+}
+
+bool WidestRows() {
+  static const bool widest = __builtin_cpu_supports("avx512f");
+  return widest;
+}
+#endif
+
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one
 // taking all above), or `fine` itself for a pair without direction: the
 // product truncated once clamped, which is the clamped truncation.
@@ -1105,8 +1166,8 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   thread_local std::vector<double> keptQ;
   std::vector<double> ownQ;
   std::vector<double>& qs = small ? keptQ : ownQ;
-  // (Room for three more: the rows are worked out four pairs at a time.)
-  if (qs.size() < total + 3) qs.resize(total + 3);
+  // (Room for seven more: the rows are worked out up to eight pairs at a time.)
+  if (qs.size() < total + 7) qs.resize(total + 7);
   // A height difference other than 0 is at least the unit in the last place
   // of the smaller height (both are multiples of it), or the larger one when
   // their signs differ; so where the smallest height other than 0 is a
@@ -1122,14 +1183,14 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   thread_local std::vector<double> keptColumns;
   std::vector<double> ownColumns;
   std::vector<double>& columns = small ? keptColumns : ownColumns;
-  if (columns.size() < 2 * n + 6) columns.resize(2 * n + 6);
+  if (columns.size() < 2 * n + 14) columns.resize(2 * n + 14);
   double* xs = columns.data();
-  double* ys = xs + n + 3;
+  double* ys = xs + n + 7;
   for (size_t i = 0; i < n; ++i) {
     xs[i] = pts[i].x;
     ys[i] = pts[i].y;
   }
-  for (size_t i = n; i < n + 3; ++i) xs[i] = ys[i] = 0;
+  for (size_t i = n; i < n + 7; ++i) xs[i] = ys[i] = 0;
   // Where the gap is sought from buckets, the rows give each pair's bucket
   // too (as WidestGapByRuns would work it out).
   const bool byRuns = total >= kFineBucketsFrom && total <= kFineBucketsUpTo;
@@ -1138,9 +1199,20 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   std::vector<int32_t> ownBuckets;
   std::vector<int32_t>& buckets = small ? keptBuckets : ownBuckets;
   const bool rowBuckets = plain && byRuns && WideRows();
-  if (rowBuckets && buckets.size() < total + 3) buckets.resize(total + 3);
+  if (rowBuckets && buckets.size() < total + 7) buckets.resize(total + 7);
   bool anyNear = false;
-  if (rowBuckets) anyNear = PairRowsBuckets(xs, ys, n, static_cast<double>(fine) / 2, fine, reach, qs.data(), buckets.data());
+  if (rowBuckets) {
+    const double scale = static_cast<double>(fine) / 2;
+#if defined(VOVU_WIDE_CLONES)
+    if (WidestRows()) {
+      anyNear = PairRowsBucketsWidest(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
+    } else {
+      anyNear = PairRowsBuckets(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
+    }
+#else
+    anyNear = PairRowsBuckets(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
+#endif
+  }
   for (size_t i = 0; i < n && !rowBuckets; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);

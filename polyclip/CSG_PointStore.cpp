@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,19 @@
 namespace vovu {
 
 namespace {
+
+std::atomic<bool> widestAllowed{true};
+
+// Whether the processor has the widest vector steps (eight doubles at a
+// time) and they are allowed.
+[[maybe_unused]] bool Widest() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return avx512 && widestAllowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
 
 // Direction of the pair (earlier, later) folded into [0, pi].
 double PairAngle(const Pt& earlier, const Pt& later) {
@@ -99,8 +113,7 @@ __attribute__((target("avx512f"))) int32_t FirstNearWidest(const Pt* pts, int32_
 
 int32_t FirstNear(const Pt* pts, int32_t n, double x, double y) {
 #if VOVU_WIDE_POINT_SCAN
-  static const bool avx512 = __builtin_cpu_supports("avx512f");
-  if (avx512) return FirstNearWidest(pts, n, x, y);
+  if (Widest()) return FirstNearWidest(pts, n, x, y);
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) return FirstNearWide(pts, n, x, y);
 #endif
@@ -273,6 +286,8 @@ int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
   points_ = input_.data();
   return h;
 }
+
+void AllowWidestSteps(bool allow) { widestAllowed.store(allow, std::memory_order_relaxed); }
 
 double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
   std::vector<double> angles;
@@ -526,11 +541,6 @@ __attribute__((target("avx512f"))) bool PairRowsBucketsWidest(const double* xs, 
   for (int k = 1; k < 8; ++k) nearest = std::min(nearest, closest[k]);
   return nearest < reach;
 }
-
-bool WidestRows() {
-  static const bool widest = __builtin_cpu_supports("avx512f");
-  return widest;
-}
 #endif
 
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one
@@ -655,8 +665,7 @@ __attribute__((target("avx512f,avx512bw"))) void PackBytesWidest(const uint8_t* 
 // Bit b of the words set where byte b is not 0, for words * 64 bytes.
 void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
 #if VOVU_WIDE_POINT_SCAN
-  static const bool avx512 = __builtin_cpu_supports("avx512bw");
-  if (avx512) {
+  if (Widest()) {
     PackBytesWidest(bytes, words, bits);
     return;
   }
@@ -1204,7 +1213,7 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   if (rowBuckets) {
     const double scale = static_cast<double>(fine) / 2;
 #if defined(VOVU_WIDE_CLONES)
-    if (WidestRows()) {
+    if (Widest()) {
       anyNear = PairRowsBucketsWidest(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
     } else {
       anyNear = PairRowsBuckets(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());

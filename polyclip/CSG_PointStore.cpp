@@ -624,8 +624,40 @@ __attribute__((target("avx2"))) void GatherBesideWide(const int32_t* bucketOf, s
 }
 #endif
 
+#if VOVU_WIDE_POINT_SCAN
+// The same in blocks of thirty-two, where the processor has the widest steps.
+__attribute__((target("avx512f"))) void GatherBesideWidest(const int32_t* bucketOf, size_t n, int32_t low,
+                                                          int32_t high, std::vector<int32_t>& out) {
+  const __m512i lows = _mm512_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(low - 1)));
+  const __m512i highs = _mm512_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(high)));
+  const __m512i limit = _mm512_set1_epi32(INT32_MIN + 2);
+  size_t k = n;
+  while (k >= 32) {
+    k -= 32;
+    const __m512i v = _mm512_loadu_si512(bucketOf + k);
+    const __m512i w = _mm512_loadu_si512(bucketOf + k + 16);
+    const unsigned hits = static_cast<unsigned>(_mm512_cmplt_epi32_mask(_mm512_add_epi32(v, lows), limit) |
+                                                _mm512_cmplt_epi32_mask(_mm512_add_epi32(v, highs), limit)) |
+                          static_cast<unsigned>(_mm512_cmplt_epi32_mask(_mm512_add_epi32(w, lows), limit) |
+                                                _mm512_cmplt_epi32_mask(_mm512_add_epi32(w, highs), limit))
+                              << 16;
+    for (unsigned m = hits; m != 0;) {
+      // The latest first: from the highest bit down.
+      const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(m));
+      out.push_back(static_cast<int32_t>(k + top));
+      m &= ~(1u << top);
+    }
+  }
+  GatherBesideWide(bucketOf, k, low, high, out);
+}
+#endif
+
 void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, std::vector<int32_t>& out) {
 #if VOVU_WIDE_POINT_SCAN
+  if (Widest()) {
+    GatherBesideWidest(bucketOf, n, low, high, out);
+    return;
+  }
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) {
     GatherBesideWide(bucketOf, n, low, high, out);

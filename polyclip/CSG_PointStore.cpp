@@ -1214,24 +1214,23 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   // their signs differ; so where the smallest height other than 0 is a
   // normal number far above the largest coordinate times 1e-280, and that
   // coordinate keeps sums finite, no pair fails the checks below.
-  double largest = 0, lowest = std::numeric_limits<double>::infinity();
-  for (const Pt& p : pts) {
-    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
-    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
-  }
-  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
-  // The coordinates apart.
+  // The coordinates apart, on the same pass.
   thread_local std::vector<double> keptColumns;
   std::vector<double> ownColumns;
   std::vector<double>& columns = small ? keptColumns : ownColumns;
   if (columns.size() < 2 * n + 14) columns.resize(2 * n + 14);
   double* xs = columns.data();
   double* ys = xs + n + 7;
+  double largest = 0, lowest = std::numeric_limits<double>::infinity();
   for (size_t i = 0; i < n; ++i) {
-    xs[i] = pts[i].x;
-    ys[i] = pts[i].y;
+    const Pt& p = pts[i];
+    xs[i] = p.x;
+    ys[i] = p.y;
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
   }
   for (size_t i = n; i < n + 7; ++i) xs[i] = ys[i] = 0;
+  const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
   // Where the gap is sought from buckets, the rows give each pair's bucket
   // too (as WidestGapByRuns would work it out).
   const bool byRuns = total >= kFineBucketsFrom && total <= kFineBucketsUpTo;

@@ -719,6 +719,33 @@ void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
   }
 }
 
+// A run of empty buckets between two filled ones (or round the end).
+struct Run {
+  size_t left, right, empty;  // filled buckets on either side, empty ones between
+};
+
+// The rule's working lists for few points: they stay with the thread and
+// keep their room from one call to the next, reached through one plain
+// pointer (one look-up of the thread's storage per call, where a list of
+// its own each would take one or two each).
+struct RuleLists {
+  std::vector<double> q, columns, reach;
+  std::vector<int32_t> rowBuckets, buckets, last, beside;
+  std::vector<uint64_t> filled, starts, longer;
+  std::vector<uint8_t> bytes;
+  std::vector<Run> runs;
+  std::vector<std::pair<double, double>> sides;
+};
+[[gnu::noinline]] RuleLists& OwnedRuleLists() {
+  thread_local RuleLists lists;
+  return lists;
+}
+RuleLists& KeptRuleLists() {
+  thread_local RuleLists* lists = nullptr;
+  if (lists == nullptr) [[unlikely]] lists = &OwnedRuleLists();
+  return *lists;
+}
+
 // The widest gap between the q values of all pairs (qs, in pair order; not
 // a number for a pair without direction), from bucket bits alone where they
 // tell. Most buckets stay empty: a gap inside one bucket is below one
@@ -731,21 +758,20 @@ void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
 // `given`, where not null, holds each pair's bucket already.
 bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t* given, size_t total, bool small,
                      double& result) {
+  RuleLists* const lists = small ? &KeptRuleLists() : nullptr;
   // kFineBuckets buckets per pair, a whole number of words of bits.
   const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
   const double fineScale = static_cast<double>(fine) / 2;
   // (A word more: the bucket of the pairs without direction, cleared below.)
-  thread_local std::vector<uint64_t> keptFilled;
   std::vector<uint64_t> ownFilled;
-  std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
+  std::vector<uint64_t>& filled = small ? lists->filled : ownFilled;
   filled.resize(fine / 64 + 1);
   uint64_t* bits = filled.data();
   // Each pair's bucket (the pairs without direction in a bucket of their
   // own), and a bit per filled bucket. Only the buckets at the sides of the
   // runs that may hold the widest gap are read pair by pair, further down.
-  thread_local std::vector<int32_t> keptBucket;
   std::vector<int32_t> ownBucket;
-  std::vector<int32_t>& buckets = small ? keptBucket : ownBucket;
+  std::vector<int32_t>& buckets = small ? lists->buckets : ownBucket;
   const int32_t* bucketOf = given;
   if (bucketOf == nullptr) {
     if (buckets.size() < total) buckets.resize(total);
@@ -755,9 +781,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // A byte per bucket, set for the filled ones as their pairs are chained,
   // then packed into the bits. Its room stays cleared between runs; the
   // chains' heads are read only where it is set.
-  thread_local std::vector<uint8_t> keptBytes;
   std::vector<uint8_t> ownBytes;
-  std::vector<uint8_t>& bytes = small ? keptBytes : ownBytes;
+  std::vector<uint8_t>& bytes = small ? lists->bytes : ownBytes;
   if (bytes.size() < fine + 64) bytes.resize(fine + 64, 0);
   uint8_t* byBucket = bytes.data();
   // (Cleared on every way out.)
@@ -766,9 +791,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     size_t n;
     ~Clear() { std::memset(at, 0, n); }
   } clear{byBucket, fine + 64};
-  thread_local std::vector<int32_t> keptLast;
   std::vector<int32_t> ownLast;
-  std::vector<int32_t>& lasts = small ? keptLast : ownLast;
+  std::vector<int32_t>& lasts = small ? lists->last : ownLast;
   if (lasts.size() < fine + 1) lasts.resize(fine + 1);
   int32_t* latest = lasts.data();
   MarkBuckets(bucketOf, total, byBucket);
@@ -781,12 +805,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
-  struct Run {
-    size_t left, right, empty;  // filled buckets on either side, empty ones between
-  };
-  thread_local std::vector<Run> keptRuns;
   std::vector<Run> ownRuns;
-  std::vector<Run>& runs = small ? keptRuns : ownRuns;
+  std::vector<Run>& runs = small ? lists->runs : ownRuns;
   runs.clear();
   // Runs in order of q, the one round the end of the range last. A run
   // less than half as long as the longest spans less angle than it (the
@@ -844,9 +864,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // is long enough that no shorter run can count, they are all there is.
   constexpr size_t kLong = 8;
   {
-    thread_local std::vector<uint64_t> keptStarts;
     std::vector<uint64_t> ownStarts;
-    std::vector<uint64_t>& startsOf = small ? keptStarts : ownStarts;
+    std::vector<uint64_t>& startsOf = small ? lists->starts : ownStarts;
     startsOf.resize(words + 1);
     uint64_t* starts = startsOf.data();
     for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
@@ -860,9 +879,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     }
     // The marks of `from` kept where the one d buckets on is set too: of
     // the runs of at least k empty buckets (d <= k), those of k + d.
-    thread_local std::vector<uint64_t> keptLonger;
     std::vector<uint64_t> ownLonger;
-    std::vector<uint64_t>& longerOf = small ? keptLonger : ownLonger;
+    std::vector<uint64_t>& longerOf = small ? lists->longer : ownLonger;
     longerOf.resize(words + 1);
     uint64_t* longer = longerOf.data();
     auto stepBy = [&](const uint64_t* from, size_t d) {
@@ -976,9 +994,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // chains of every bucket's pairs (the bytes marked again as they are made).
   const bool chained = kept > kScannedRuns;
   int32_t* link = nullptr;
-  thread_local std::vector<int32_t> keptBeside;
   std::vector<int32_t> ownBeside;
-  std::vector<int32_t>& beside = small ? keptBeside : ownBeside;
+  std::vector<int32_t>& beside = small ? lists->beside : ownBeside;
   std::array<size_t, kScannedRuns + 1> besideFrom{};
   if (chained) {
     if (bucketOf != buckets.data()) {
@@ -1005,12 +1022,10 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     for (size_t i = besideFrom[r]; i < besideFrom[r + 1]; ++i)
       if (bucketOf[beside[i]] == static_cast<int32_t>(b)) f(beside[i]);
   };
-  thread_local std::vector<std::pair<double, double>> keptSides;
-  thread_local std::vector<double> keptReach;
   std::vector<std::pair<double, double>> ownSides;
   std::vector<double> ownReach;
-  std::vector<std::pair<double, double>>& sides = small ? keptSides : ownSides;
-  std::vector<double>& reach = small ? keptReach : ownReach;
+  std::vector<std::pair<double, double>>& sides = small ? lists->sides : ownSides;
+  std::vector<double>& reach = small ? lists->reach : ownReach;
   sides.clear();
   reach.clear();
   widest = 0;
@@ -1204,9 +1219,9 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   const bool small = n <= kExactRotationLimit;
   // Every pair's q, row by row (row i: the pairs of point i with the earlier
   // ones); not a number for a repeated point.
-  thread_local std::vector<double> keptQ;
+  RuleLists* const lists = small ? &KeptRuleLists() : nullptr;
   std::vector<double> ownQ;
-  std::vector<double>& qs = small ? keptQ : ownQ;
+  std::vector<double>& qs = small ? lists->q : ownQ;
   // (Room for seven more: the rows are worked out up to eight pairs at a time.)
   if (qs.size() < total + 7) qs.resize(total + 7);
   // A height difference other than 0 is at least the unit in the last place
@@ -1215,9 +1230,8 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   // normal number far above the largest coordinate times 1e-280, and that
   // coordinate keeps sums finite, no pair fails the checks below.
   // The coordinates apart, on the same pass.
-  thread_local std::vector<double> keptColumns;
   std::vector<double> ownColumns;
-  std::vector<double>& columns = small ? keptColumns : ownColumns;
+  std::vector<double>& columns = small ? lists->columns : ownColumns;
   if (columns.size() < 2 * n + 14) columns.resize(2 * n + 14);
   double* xs = columns.data();
   double* ys = xs + n + 7;
@@ -1235,9 +1249,8 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   // too (as WidestGapByRuns would work it out).
   const bool byRuns = total >= kFineBucketsFrom && total <= kFineBucketsUpTo;
   const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
-  thread_local std::vector<int32_t> keptBuckets;
   std::vector<int32_t> ownBuckets;
-  std::vector<int32_t>& buckets = small ? keptBuckets : ownBuckets;
+  std::vector<int32_t>& buckets = small ? lists->rowBuckets : ownBuckets;
   const bool rowBuckets = plain && byRuns && WideRows();
   if (rowBuckets && buckets.size() < total + 7) buckets.resize(total + 7);
   bool anyNear = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,19 @@
 namespace vovu {
 
 namespace {
+
+std::atomic<bool> widestAllowed{true};
+
+// Whether the processor has the widest vector steps (eight doubles at a
+// time) and they are allowed.
+[[maybe_unused]] bool Widest() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return avx512 && widestAllowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
 
 // Direction of the pair (earlier, later) folded into [0, pi].
 double PairAngle(const Pt& earlier, const Pt& later) {
@@ -77,10 +91,29 @@ __attribute__((target("avx2"))) int32_t FirstNearWide(const Pt* pts, int32_t n, 
   }
   return FirstNearPlain(pts, i, n, x, y);
 }
+
+// The same eight points at a time where the processor has the widest steps.
+__attribute__((target("avx512f"))) int32_t FirstNearWidest(const Pt* pts, int32_t n, double x, double y) {
+  const __m512d q = _mm512_setr_pd(x, y, x, y, x, y, x, y);
+  const __m512d tol = _mm512_set1_pd(kMergeTol);
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const double* at = &pts[i].x;
+    const __m512d a = _mm512_abs_pd(_mm512_sub_pd(_mm512_loadu_pd(at), q));
+    const __m512d b = _mm512_abs_pd(_mm512_sub_pd(_mm512_loadu_pd(at + 8), q));
+    const unsigned m = static_cast<unsigned>(_mm512_cmp_pd_mask(a, tol, _CMP_LT_OQ)) |
+                       static_cast<unsigned>(_mm512_cmp_pd_mask(b, tol, _CMP_LT_OQ)) << 8;
+    const unsigned both = m & (m >> 1) & 0x5555u;
+    if (both != 0) return i + std::countr_zero(both) / 2;
+  }
+  const int32_t rest = FirstNearWide(pts + i, n - i, x, y);
+  return rest < 0 ? -1 : i + rest;
+}
 #endif
 
 int32_t FirstNear(const Pt* pts, int32_t n, double x, double y) {
 #if VOVU_WIDE_POINT_SCAN
+  if (Widest()) return FirstNearWidest(pts, n, x, y);
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) return FirstNearWide(pts, n, x, y);
 #endif
@@ -254,6 +287,8 @@ int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
   return h;
 }
 
+void AllowWidestSteps(bool allow) { widestAllowed.store(allow, std::memory_order_relaxed); }
+
 double CSG_PointStore::PairwiseRotationAngle(const std::vector<Pt>& pts) {
   std::vector<double> angles;
   angles.reserve(pts.size() * (pts.size() - 1) / 2 + 1);
@@ -386,10 +421,10 @@ VOVU_WIDE_STEPS void PairRow(const double* xs, const double* ys, size_t count, d
   }
 }
 
-// The same row with each pair's fine bucket beside its q, as FineBucketsOf
+// The same rows with each pair's fine bucket beside its q, as FineBucketsOf
 // gives it, on the one pass. Four pairs at a time, lane by lane the same
-// operations: the row and the columns have room for three more, whose
-// values are of no use (the next row, worked out later, overwrites them).
+// operations: the rows and the columns have room for three more, whose
+// values are of no use (written again further on, see below).
 using Doubles4 = double __attribute__((vector_size(32)));
 using Words4 = int64_t __attribute__((vector_size(32)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
@@ -405,46 +440,108 @@ VOVU_WIDE_STEPS bool PairRowsBuckets(const double* xs, const double* ys, size_t 
   const Doubles4 zero{}, two{2, 2, 2, 2}, last{lastOne, lastOne, lastOne, lastOne};
   const Doubles4 none{noBucket, noBucket, noBucket, noBucket}, scales{scale, scale, scale, scale};
   const Doubles4 infinite = Doubles4{} + HUGE_VAL;
-  bool anyNear = false;
-  for (size_t count = 1; count < n; ++count) {
-    const double xi = xs[count], yi = ys[count];
-    double* const row = qs + RowStart(count);
-    int32_t* const bucketRow = buckets + RowStart(count);
+  Doubles4 closest = infinite;
+  // The pairs of point i with the four points from j on, into row i, and
+  // the nearer of them by the larger of |dx| and |dy| (where `tail`, only in
+  // the lanes of pairs: the others hold later points).
+  auto step = [&](size_t i, size_t j, const Doubles4& x, const Doubles4& y, bool tail) {
+    const double xi = xs[i], yi = ys[i];
     const Doubles4 xis{xi, xi, xi, xi}, yis{yi, yi, yi, yi};
-    Doubles4 closest = infinite;
-    for (size_t j = 0; j < count; j += 4) {
-      Doubles4 x, y;
-      std::memcpy(&x, xs + j, sizeof x);
-      std::memcpy(&y, ys + j, sizeof y);
-      const Doubles4 dx = xis - x, dy = yis - y;
-      const Doubles4 least = dy < dx ? dy : dx;
-      const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
-      const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
-      const Words4 absDx = ((Words4)dx) & magnitude;
-      const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
-      const Doubles4 r = b / (((Doubles4)absDx) + b);
-      const Doubles4 other = two - r;
-      const Doubles4 q = a >= zero ? r : other;
-      std::memcpy(row + j, &q, sizeof q);
-      const Doubles4 f = q * scales;
-      const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
-      const Ints4 bucket = __builtin_convertvector(c, Ints4);
-      std::memcpy(bucketRow + j, &bucket, sizeof bucket);
-      // The nearer of the pairs by the larger of |dx| and |dy| (in the last
-      // step only the lanes of pairs: the others read points of later rows).
-      const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
-      Doubles4 apart = absX < absY ? absY : absX;
-      if (j + 4 > count) {
-        const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
-        apart = lanes < static_cast<int64_t>(count) ? apart : infinite;
+    const Doubles4 dx = xis - x, dy = yis - y;
+    const Doubles4 least = dy < dx ? dy : dx;
+    const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
+    const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
+    const Words4 absDx = ((Words4)dx) & magnitude;
+    const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
+    const Doubles4 r = b / (((Doubles4)absDx) + b);
+    const Doubles4 other = two - r;
+    const Doubles4 q = a >= zero ? r : other;
+    std::memcpy(qs + RowStart(i) + j, &q, sizeof q);
+    const Doubles4 f = q * scales;
+    const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
+    const Ints4 bucket = __builtin_convertvector(c, Ints4);
+    std::memcpy(buckets + RowStart(i) + j, &bucket, sizeof bucket);
+    const Doubles4 absX = (Doubles4)absDx, absY = (Doubles4)(((Words4)dy) & magnitude);
+    Doubles4 apart = absX < absY ? absY : absX;
+    if (tail) {
+      const Words4 lanes = Words4{0, 1, 2, 3} + static_cast<int64_t>(j);
+      apart = lanes < static_cast<int64_t>(i) ? apart : infinite;
+    }
+    closest = apart < closest ? apart : closest;
+  };
+  // Column by column of four points, each with all later points: long
+  // loops of the same length for many rows. The rows within a column's
+  // four points take their pairs with its earlier ones; the lanes past a
+  // row's end fall on the first places of the next row, which the first
+  // column, made last, writes again (its own rows in order).
+  for (size_t column = (n + 2) / 4; column-- > 0;) {
+    const size_t j = 4 * column;
+    Doubles4 x, y;
+    std::memcpy(&x, xs + j, sizeof x);
+    std::memcpy(&y, ys + j, sizeof y);
+    const size_t within = std::min(j + 4, n);
+    for (size_t i = j + 1; i < within; ++i) step(i, j, x, y, true);
+    for (size_t i = j + 4; i < n; ++i) step(i, j, x, y, false);
+  }
+  const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
+  return nearest < reach;
+}
+
+#if defined(VOVU_WIDE_CLONES)
+using Doubles8 = double __attribute__((vector_size(64)));
+using Words8 = int64_t __attribute__((vector_size(64)));
+using Ints8 = int32_t __attribute__((vector_size(32)));
+
+// PairRowsBuckets eight pairs at a time, where the processor has the
+// widest steps: the same operations lane by lane, columns of eight points
+// (the rows and the columns have room for seven more).
+__attribute__((target("avx512f"))) bool PairRowsBucketsWidest(const double* xs, const double* ys, size_t n,
+                                                             double scale, size_t fine, double reach, double* qs,
+                                                             int32_t* buckets) {
+  const double lastOne = static_cast<double>(fine - 1), noBucket = static_cast<double>(fine);
+  const Words8 sign = Words8{} + INT64_MIN, magnitude = Words8{} + INT64_MAX;
+  const Doubles8 zero{}, two = Doubles8{} + 2.0, last = Doubles8{} + lastOne;
+  const Doubles8 none = Doubles8{} + noBucket, scales = Doubles8{} + scale;
+  const Doubles8 infinite = Doubles8{} + HUGE_VAL;
+  Doubles8 closest = infinite;
+  for (size_t column = (n + 6) / 8; column-- > 0;) {
+    const size_t j = 8 * column;
+    Doubles8 x, y;
+    std::memcpy(&x, xs + j, sizeof x);
+    std::memcpy(&y, ys + j, sizeof y);
+    const size_t within = std::min(j + 8, n);
+    for (size_t i = j + 1; i < n; ++i) {
+      // (Spread by braces: 0 + -0 would lose the sign of a -0.)
+      const double xi = xs[i], yi = ys[i];
+      const Doubles8 xis{xi, xi, xi, xi, xi, xi, xi, xi}, yis{yi, yi, yi, yi, yi, yi, yi, yi};
+      const Doubles8 dx = xis - x, dy = yis - y;
+      const Doubles8 least = dy < dx ? dy : dx;
+      const Words8 flip = least < zero ? (((Words8)dy) & sign) : Words8{};
+      const Words8 ai = ((Words8)dx) ^ flip, bi = ((Words8)dy) ^ flip;
+      const Words8 absDx = ((Words8)dx) & magnitude;
+      const Doubles8 a = ((Doubles8)ai), b = ((Doubles8)bi);
+      const Doubles8 r = b / (((Doubles8)absDx) + b);
+      const Doubles8 other = two - r;
+      const Doubles8 q = a >= zero ? r : other;
+      std::memcpy(qs + RowStart(i) + j, &q, sizeof q);
+      const Doubles8 f = q * scales;
+      const Doubles8 c = q >= zero ? (f < last ? f : last) : none;
+      const Ints8 bucket = __builtin_convertvector(c, Ints8);
+      std::memcpy(buckets + RowStart(i) + j, &bucket, sizeof bucket);
+      const Doubles8 absX = (Doubles8)absDx, absY = (Doubles8)(((Words8)dy) & magnitude);
+      Doubles8 apart = absX < absY ? absY : absX;
+      if (i < within) {
+        const Words8 lanes = Words8{0, 1, 2, 3, 4, 5, 6, 7} + static_cast<int64_t>(j);
+        apart = lanes < static_cast<int64_t>(i) ? apart : infinite;
       }
       closest = apart < closest ? apart : closest;
     }
-    const double nearest = std::min(std::min(closest[0], closest[1]), std::min(closest[2], closest[3]));
-    anyNear |= nearest < reach;
   }
-  return anyNear;
+  double nearest = closest[0];
+  for (int k = 1; k < 8; ++k) nearest = std::min(nearest, closest[k]);
+  return nearest < reach;
 }
+#endif
 
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one
 // taking all above), or `fine` itself for a pair without direction: the
@@ -471,13 +568,14 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
 }
 
 // The pairs whose bucket is low - 1, low, high or high + 1, the latest
-// first (the order in which the chains below give them), appended to out.
-void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, std::vector<int32_t>& out) {
+// first (the order in which the chains below give them), appended to out;
+// from pair `from` down (the pairs above it are looked at already).
+void GatherBesideFrom(const int32_t* bucketOf, size_t from, int32_t low, int32_t high, std::vector<int32_t>& out) {
   auto take = [&](size_t k) {
     const int32_t b = bucketOf[k];
     if (b == low - 1 || b == low || b == high || b == high + 1) out.push_back(static_cast<int32_t>(k));
   };
-  size_t k = n;
+  size_t k = from;
 #if defined(__SSE2__)
   const __m128i l0 = _mm_set1_epi32(low - 1), l1 = _mm_set1_epi32(low);
   const __m128i h0 = _mm_set1_epi32(high), h1 = _mm_set1_epi32(high + 1);
@@ -496,6 +594,79 @@ void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, 
   while (k-- > 0) take(k);
 }
 
+#if VOVU_WIDE_POINT_SCAN
+// The blocks of sixteen from the top in the wider steps, the rest as above.
+// A bucket b is low - 1 or low where b - (low - 1) lies below 2 as an
+// unsigned number: below INT32_MIN + 2 as a signed one once INT32_MIN is
+// added (the same for high and high + 1).
+__attribute__((target("avx2"))) void GatherBesideWide(const int32_t* bucketOf, size_t n, int32_t low, int32_t high,
+                                                      std::vector<int32_t>& out) {
+  const __m256i lows = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(low - 1)));
+  const __m256i highs = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(high)));
+  const __m256i limit = _mm256_set1_epi32(INT32_MIN + 2);
+  size_t k = n;
+  while (k >= 16) {
+    k -= 16;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bucketOf + k));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bucketOf + k + 8));
+    const __m256i any =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(limit, _mm256_add_epi32(v, lows)),
+                                        _mm256_cmpgt_epi32(limit, _mm256_add_epi32(v, highs))),
+                        _mm256_or_si256(_mm256_cmpgt_epi32(limit, _mm256_add_epi32(w, lows)),
+                                        _mm256_cmpgt_epi32(limit, _mm256_add_epi32(w, highs))));
+    if (_mm256_testz_si256(any, any)) continue;
+    for (size_t i = k + 16; i-- > k;) {
+      const int32_t b = bucketOf[i];
+      if (b == low - 1 || b == low || b == high || b == high + 1) out.push_back(static_cast<int32_t>(i));
+    }
+  }
+  GatherBesideFrom(bucketOf, k, low, high, out);
+}
+#endif
+
+#if VOVU_WIDE_POINT_SCAN
+// The same in blocks of thirty-two, where the processor has the widest steps.
+__attribute__((target("avx512f"))) void GatherBesideWidest(const int32_t* bucketOf, size_t n, int32_t low,
+                                                          int32_t high, std::vector<int32_t>& out) {
+  const __m512i lows = _mm512_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(low - 1)));
+  const __m512i highs = _mm512_set1_epi32(static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(high)));
+  const __m512i limit = _mm512_set1_epi32(INT32_MIN + 2);
+  size_t k = n;
+  while (k >= 32) {
+    k -= 32;
+    const __m512i v = _mm512_loadu_si512(bucketOf + k);
+    const __m512i w = _mm512_loadu_si512(bucketOf + k + 16);
+    const unsigned hits = static_cast<unsigned>(_mm512_cmplt_epi32_mask(_mm512_add_epi32(v, lows), limit) |
+                                                _mm512_cmplt_epi32_mask(_mm512_add_epi32(v, highs), limit)) |
+                          static_cast<unsigned>(_mm512_cmplt_epi32_mask(_mm512_add_epi32(w, lows), limit) |
+                                                _mm512_cmplt_epi32_mask(_mm512_add_epi32(w, highs), limit))
+                              << 16;
+    for (unsigned m = hits; m != 0;) {
+      // The latest first: from the highest bit down.
+      const unsigned top = 31 - static_cast<unsigned>(std::countl_zero(m));
+      out.push_back(static_cast<int32_t>(k + top));
+      m &= ~(1u << top);
+    }
+  }
+  GatherBesideWide(bucketOf, k, low, high, out);
+}
+#endif
+
+void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, std::vector<int32_t>& out) {
+#if VOVU_WIDE_POINT_SCAN
+  if (Widest()) {
+    GatherBesideWidest(bucketOf, n, low, high, out);
+    return;
+  }
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    GatherBesideWide(bucketOf, n, low, high, out);
+    return;
+  }
+#endif
+  GatherBesideFrom(bucketOf, n, low, high, out);
+}
+
 // Byte 1 for the bucket of each of the n pairs, and the pairs of each
 // bucket chained, the latest first: last[b] the latest pair of a bucket
 // with its byte set, and each pair's bucket in `link` replaced by the pair
@@ -512,8 +683,25 @@ void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, 
   }
 }
 
+#if VOVU_WIDE_POINT_SCAN
+// PackBytes a word at a time, where the processor has the widest steps.
+__attribute__((target("avx512f,avx512bw"))) void PackBytesWidest(const uint8_t* bytes, size_t words,
+                                                                  uint64_t* bits) {
+  for (size_t u = 0; u < words; ++u) {
+    const __m512i v = _mm512_loadu_si512(bytes + 64 * u);
+    bits[u] = _mm512_test_epi8_mask(v, v);
+  }
+}
+#endif
+
 // Bit b of the words set where byte b is not 0, for words * 64 bytes.
 void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
+#if VOVU_WIDE_POINT_SCAN
+  if (Widest()) {
+    PackBytesWidest(bytes, words, bits);
+    return;
+  }
+#endif
   for (size_t u = 0; u < words; ++u) {
     const uint8_t* at = bytes + 64 * u;
     uint64_t word = 0;
@@ -531,6 +719,33 @@ void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
   }
 }
 
+// A run of empty buckets between two filled ones (or round the end).
+struct Run {
+  size_t left, right, empty;  // filled buckets on either side, empty ones between
+};
+
+// The rule's working lists for few points: they stay with the thread and
+// keep their room from one call to the next, reached through one plain
+// pointer (one look-up of the thread's storage per call, where a list of
+// its own each would take one or two each).
+struct RuleLists {
+  std::vector<double> q, columns, reach;
+  std::vector<int32_t> rowBuckets, buckets, last, beside;
+  std::vector<uint64_t> filled, starts, longer;
+  std::vector<uint8_t> bytes;
+  std::vector<Run> runs;
+  std::vector<std::pair<double, double>> sides;
+};
+[[gnu::noinline]] RuleLists& OwnedRuleLists() {
+  thread_local RuleLists lists;
+  return lists;
+}
+RuleLists& KeptRuleLists() {
+  thread_local RuleLists* lists = nullptr;
+  if (lists == nullptr) [[unlikely]] lists = &OwnedRuleLists();
+  return *lists;
+}
+
 // The widest gap between the q values of all pairs (qs, in pair order; not
 // a number for a pair without direction), from bucket bits alone where they
 // tell. Most buckets stay empty: a gap inside one bucket is below one
@@ -543,21 +758,20 @@ void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
 // `given`, where not null, holds each pair's bucket already.
 bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t* given, size_t total, bool small,
                      double& result) {
+  RuleLists* const lists = small ? &KeptRuleLists() : nullptr;
   // kFineBuckets buckets per pair, a whole number of words of bits.
   const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
   const double fineScale = static_cast<double>(fine) / 2;
   // (A word more: the bucket of the pairs without direction, cleared below.)
-  thread_local std::vector<uint64_t> keptFilled;
   std::vector<uint64_t> ownFilled;
-  std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
+  std::vector<uint64_t>& filled = small ? lists->filled : ownFilled;
   filled.resize(fine / 64 + 1);
   uint64_t* bits = filled.data();
   // Each pair's bucket (the pairs without direction in a bucket of their
   // own), and a bit per filled bucket. Only the buckets at the sides of the
   // runs that may hold the widest gap are read pair by pair, further down.
-  thread_local std::vector<int32_t> keptBucket;
   std::vector<int32_t> ownBucket;
-  std::vector<int32_t>& buckets = small ? keptBucket : ownBucket;
+  std::vector<int32_t>& buckets = small ? lists->buckets : ownBucket;
   const int32_t* bucketOf = given;
   if (bucketOf == nullptr) {
     if (buckets.size() < total) buckets.resize(total);
@@ -567,9 +781,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // A byte per bucket, set for the filled ones as their pairs are chained,
   // then packed into the bits. Its room stays cleared between runs; the
   // chains' heads are read only where it is set.
-  thread_local std::vector<uint8_t> keptBytes;
   std::vector<uint8_t> ownBytes;
-  std::vector<uint8_t>& bytes = small ? keptBytes : ownBytes;
+  std::vector<uint8_t>& bytes = small ? lists->bytes : ownBytes;
   if (bytes.size() < fine + 64) bytes.resize(fine + 64, 0);
   uint8_t* byBucket = bytes.data();
   // (Cleared on every way out.)
@@ -578,9 +791,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     size_t n;
     ~Clear() { std::memset(at, 0, n); }
   } clear{byBucket, fine + 64};
-  thread_local std::vector<int32_t> keptLast;
   std::vector<int32_t> ownLast;
-  std::vector<int32_t>& lasts = small ? keptLast : ownLast;
+  std::vector<int32_t>& lasts = small ? lists->last : ownLast;
   if (lasts.size() < fine + 1) lasts.resize(fine + 1);
   int32_t* latest = lasts.data();
   MarkBuckets(bucketOf, total, byBucket);
@@ -593,12 +805,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
-  struct Run {
-    size_t left, right, empty;  // filled buckets on either side, empty ones between
-  };
-  thread_local std::vector<Run> keptRuns;
   std::vector<Run> ownRuns;
-  std::vector<Run>& runs = small ? keptRuns : ownRuns;
+  std::vector<Run>& runs = small ? lists->runs : ownRuns;
   runs.clear();
   // Runs in order of q, the one round the end of the range last. A run
   // less than half as long as the longest spans less angle than it (the
@@ -617,53 +825,6 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     while (word == 0) word = bits[++u];
     return u * 64 + static_cast<size_t>(std::countr_zero(word));
   };
-  size_t longest = around;
-  // Most runs are short: the runs of at least kLong empty buckets between
-  // the first and the last filled one are found word by word (the buckets
-  // that start kLong empty ones, by halving steps), and where the longest
-  // is long enough that no shorter run can count, they are all there is.
-  constexpr size_t kLong = 8;
-  {
-    thread_local std::vector<uint64_t> keptStarts;
-    std::vector<uint64_t> ownStarts;
-    std::vector<uint64_t>& startsOf = small ? keptStarts : ownStarts;
-    startsOf.resize(words + 1);
-    uint64_t* starts = startsOf.data();
-    for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
-    starts[words] = 0;
-    for (size_t u = 0; u < first / 64; ++u) starts[u] = 0;
-    starts[first / 64] &= ~uint64_t{1} << (first % 64);
-    for (size_t u = last / 64 + 1; u < words; ++u) starts[u] = 0;
-    starts[last / 64] &= ~uint64_t{0} >> (63 - last % 64);
-    for (size_t step = 1; step < kLong; step *= 2) {
-      for (size_t u = 0; u < words; ++u) starts[u] &= starts[u] >> step | starts[u + 1] << (64 - step);
-    }
-    uint64_t before = 0;
-    for (size_t u = 0; u < words; ++u) {
-      const uint64_t word = starts[u];
-      for (uint64_t open = word & ~(word << 1 | before >> 63); open != 0; open &= open - 1) {
-        const size_t s = u * 64 + static_cast<size_t>(std::countr_zero(open));
-        const size_t right = nextFilled(s + kLong), empty = right - s;
-        longest = std::max(longest, empty);
-        if (2 * (empty + 2) >= longest) runs.push_back({s - 1, right, empty});
-      }
-      before = word;
-    }
-  }
-  if (2 * (kLong - 1 + 2) >= longest) {
-    runs.clear();
-    longest = around;
-    size_t prior = first;
-    for (size_t b = first + 1; b <= last; b = b + 1) {
-      b = nextFilled(b);
-      const size_t empty = b - prior - 1;
-      longest = std::max(longest, empty);
-      if (2 * (empty + 2) >= longest) runs.push_back({prior, b, empty});
-      prior = b;
-    }
-  }
-  runs.push_back({last, first, around});
-  if (longest < 3) return false;
   // (least or most may be null where that bound is not wanted.)
   auto gapBounds = [](double x, double y, bool round, double* least, double* most) {
     // The angle over [x, y] within [0, 2], or from x round the end to y.
@@ -696,6 +857,113 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   constexpr double kSlack = 1e-9;
   const double width = 2 / static_cast<double>(fine);
   auto edge = [&](size_t b) { return static_cast<double>(b) * width; };
+  size_t longest = around;
+  // Most runs are short: the runs of at least kLong empty buckets between
+  // the first and the last filled one are found word by word (the buckets
+  // that start kLong empty ones, by halving steps), and where the longest
+  // is long enough that no shorter run can count, they are all there is.
+  constexpr size_t kLong = 8;
+  {
+    std::vector<uint64_t> ownStarts;
+    std::vector<uint64_t>& startsOf = small ? lists->starts : ownStarts;
+    startsOf.resize(words + 1);
+    uint64_t* starts = startsOf.data();
+    for (size_t u = 0; u < words; ++u) starts[u] = ~bits[u];
+    starts[words] = 0;
+    for (size_t u = 0; u < first / 64; ++u) starts[u] = 0;
+    starts[first / 64] &= ~uint64_t{1} << (first % 64);
+    for (size_t u = last / 64 + 1; u < words; ++u) starts[u] = 0;
+    starts[last / 64] &= ~uint64_t{0} >> (63 - last % 64);
+    for (size_t step = 1; step < kLong; step *= 2) {
+      for (size_t u = 0; u < words; ++u) starts[u] &= starts[u] >> step | starts[u + 1] << (64 - step);
+    }
+    // The marks of `from` kept where the one d buckets on is set too: of
+    // the runs of at least k empty buckets (d <= k), those of k + d.
+    std::vector<uint64_t> ownLonger;
+    std::vector<uint64_t>& longerOf = small ? lists->longer : ownLonger;
+    longerOf.resize(words + 1);
+    uint64_t* longer = longerOf.data();
+    auto stepBy = [&](const uint64_t* from, size_t d) {
+      for (size_t u = 0; u < words; ++u) longer[u] = from[u] & (from[u] >> d | from[u + 1] << (64 - d));
+      longer[words] = 0;
+    };
+    // Each run whose first empty bucket is marked (at least `reach` empty
+    // ones from there): f(that bucket, the next filled one).
+    auto forRuns = [&](const uint64_t* marks, size_t reach, auto f) {
+      uint64_t before = 0;
+      for (size_t u = 0; u < words; ++u) {
+        const uint64_t word = marks[u];
+        for (uint64_t open = word & ~(word << 1 | before >> 63); open != 0; open &= open - 1) {
+          const size_t s = u * 64 + static_cast<size_t>(std::countr_zero(open));
+          f(s, nextFilled(s + reach));
+        }
+        before = word;
+      }
+    };
+    // The few runs of at least 2 kLong first, and the run round the end:
+    // where one is long enough, the longest is among them, and the widest
+    // of their inner spans bounds the widest gap from below. A run spans at
+    // most twice its outer length in angle: only runs long enough to reach
+    // that bound can count (the same runs as below, less those the sifting
+    // further down drops anyway), and they alone are picked out, by a step
+    // of their length.
+    stepBy(starts, kLong);
+    size_t far = around;
+    double reached;
+    gapBounds(edge(last + 1), edge(first), true, &reached, nullptr);
+    forRuns(longer, 2 * kLong, [&](size_t s, size_t right) {
+      far = std::max(far, right - s);
+      double inner;
+      gapBounds(edge(s), edge(right), false, &inner, nullptr);
+      reached = std::max(reached, inner);
+    });
+    if (2 * (kLong - 1 + 2) < far) {
+      longest = far;
+      // Runs of fewer empty buckets than `least` reach less: 2 (least + 1)
+      // width + 2 kSlack < reached.
+      const double bound = (reached - 2 * kSlack) / (2 * width) - 1;
+      const size_t least = bound >= kLong + 1 ? static_cast<size_t>(bound) - 1 : kLong;
+      const uint64_t* marks = starts;
+      size_t reach = kLong;
+      if (least > kLong && least <= 2 * kLong) {
+        stepBy(starts, least - kLong);
+        marks = longer;
+        reach = least;
+      } else if (least > 2 * kLong) {
+        marks = longer;
+        reach = 2 * kLong;
+        // (In place: each word reads only itself and the next one, not yet
+        // stepped.) Beyond, the runs of 2 kLong are looked at one by one.
+        if (least <= 4 * kLong) {
+          stepBy(longer, least - 2 * kLong);
+          reach = least;
+        }
+      }
+      forRuns(marks, reach, [&](size_t s, size_t right) {
+        if (right - s >= least) runs.push_back({s - 1, right, right - s});
+      });
+    } else {
+      forRuns(starts, kLong, [&](size_t s, size_t right) {
+        const size_t empty = right - s;
+        longest = std::max(longest, empty);
+        if (2 * (empty + 2) >= longest) runs.push_back({s - 1, right, empty});
+      });
+    }
+  }
+  if (2 * (kLong - 1 + 2) >= longest) {
+    runs.clear();
+    longest = around;
+    size_t prior = first;
+    for (size_t b = first + 1; b <= last; b = b + 1) {
+      b = nextFilled(b);
+      const size_t empty = b - prior - 1;
+      longest = std::max(longest, empty);
+      if (2 * (empty + 2) >= longest) runs.push_back({prior, b, empty});
+      prior = b;
+    }
+  }
+  runs.push_back({last, first, around});
+  if (longest < 3) return false;
   // The widest gap spans at least the inner edges of any run; only runs at
   // least half as long as the longest can tell more.
   double widest = 0;
@@ -726,9 +994,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // chains of every bucket's pairs (the bytes marked again as they are made).
   const bool chained = kept > kScannedRuns;
   int32_t* link = nullptr;
-  thread_local std::vector<int32_t> keptBeside;
   std::vector<int32_t> ownBeside;
-  std::vector<int32_t>& beside = small ? keptBeside : ownBeside;
+  std::vector<int32_t>& beside = small ? lists->beside : ownBeside;
   std::array<size_t, kScannedRuns + 1> besideFrom{};
   if (chained) {
     if (bucketOf != buckets.data()) {
@@ -755,12 +1022,10 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     for (size_t i = besideFrom[r]; i < besideFrom[r + 1]; ++i)
       if (bucketOf[beside[i]] == static_cast<int32_t>(b)) f(beside[i]);
   };
-  thread_local std::vector<std::pair<double, double>> keptSides;
-  thread_local std::vector<double> keptReach;
   std::vector<std::pair<double, double>> ownSides;
   std::vector<double> ownReach;
-  std::vector<std::pair<double, double>>& sides = small ? keptSides : ownSides;
-  std::vector<double>& reach = small ? keptReach : ownReach;
+  std::vector<std::pair<double, double>>& sides = small ? lists->sides : ownSides;
+  std::vector<double>& reach = small ? lists->reach : ownReach;
   sides.clear();
   reach.clear();
   widest = 0;
@@ -954,45 +1219,53 @@ double CSG_PointStore::ExactRotation(const std::vector<Pt>& pts, double reach, i
   const bool small = n <= kExactRotationLimit;
   // Every pair's q, row by row (row i: the pairs of point i with the earlier
   // ones); not a number for a repeated point.
-  thread_local std::vector<double> keptQ;
+  RuleLists* const lists = small ? &KeptRuleLists() : nullptr;
   std::vector<double> ownQ;
-  std::vector<double>& qs = small ? keptQ : ownQ;
-  // (Room for three more: the rows are worked out four pairs at a time.)
-  if (qs.size() < total + 3) qs.resize(total + 3);
+  std::vector<double>& qs = small ? lists->q : ownQ;
+  // (Room for seven more: the rows are worked out up to eight pairs at a time.)
+  if (qs.size() < total + 7) qs.resize(total + 7);
   // A height difference other than 0 is at least the unit in the last place
   // of the smaller height (both are multiples of it), or the larger one when
   // their signs differ; so where the smallest height other than 0 is a
   // normal number far above the largest coordinate times 1e-280, and that
   // coordinate keeps sums finite, no pair fails the checks below.
+  // The coordinates apart, on the same pass.
+  std::vector<double> ownColumns;
+  std::vector<double>& columns = small ? lists->columns : ownColumns;
+  if (columns.size() < 2 * n + 14) columns.resize(2 * n + 14);
+  double* xs = columns.data();
+  double* ys = xs + n + 7;
   double largest = 0, lowest = std::numeric_limits<double>::infinity();
-  for (const Pt& p : pts) {
+  for (size_t i = 0; i < n; ++i) {
+    const Pt& p = pts[i];
+    xs[i] = p.x;
+    ys[i] = p.y;
     largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
     if (p.y != 0) lowest = std::min(lowest, std::fabs(p.y));
   }
+  for (size_t i = n; i < n + 7; ++i) xs[i] = ys[i] = 0;
   const bool plain = largest <= 1e300 && lowest >= 1e-300 && lowest * 0x1p-54 >= 8 * largest * 1e-280;
-  // The coordinates apart.
-  thread_local std::vector<double> keptColumns;
-  std::vector<double> ownColumns;
-  std::vector<double>& columns = small ? keptColumns : ownColumns;
-  if (columns.size() < 2 * n + 6) columns.resize(2 * n + 6);
-  double* xs = columns.data();
-  double* ys = xs + n + 3;
-  for (size_t i = 0; i < n; ++i) {
-    xs[i] = pts[i].x;
-    ys[i] = pts[i].y;
-  }
-  for (size_t i = n; i < n + 3; ++i) xs[i] = ys[i] = 0;
   // Where the gap is sought from buckets, the rows give each pair's bucket
   // too (as WidestGapByRuns would work it out).
   const bool byRuns = total >= kFineBucketsFrom && total <= kFineBucketsUpTo;
   const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
-  thread_local std::vector<int32_t> keptBuckets;
   std::vector<int32_t> ownBuckets;
-  std::vector<int32_t>& buckets = small ? keptBuckets : ownBuckets;
+  std::vector<int32_t>& buckets = small ? lists->rowBuckets : ownBuckets;
   const bool rowBuckets = plain && byRuns && WideRows();
-  if (rowBuckets && buckets.size() < total + 3) buckets.resize(total + 3);
+  if (rowBuckets && buckets.size() < total + 7) buckets.resize(total + 7);
   bool anyNear = false;
-  if (rowBuckets) anyNear = PairRowsBuckets(xs, ys, n, static_cast<double>(fine) / 2, fine, reach, qs.data(), buckets.data());
+  if (rowBuckets) {
+    const double scale = static_cast<double>(fine) / 2;
+#if defined(VOVU_WIDE_CLONES)
+    if (Widest()) {
+      anyNear = PairRowsBucketsWidest(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
+    } else {
+      anyNear = PairRowsBuckets(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
+    }
+#else
+    anyNear = PairRowsBuckets(xs, ys, n, scale, fine, reach, qs.data(), buckets.data());
+#endif
+  }
   for (size_t i = 0; i < n && !rowBuckets; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
@@ -1108,16 +1381,23 @@ void CSG_PointStore::ChooseRotation() {
   angle_ = angleGiven_ ? givenAngle_ : RotationAngle(input_);
   sin_ = std::sin(-angle_);
   cos_ = std::cos(-angle_);
-  work_.reserve(input_.size() * 2 + 16);
-  created_.reserve(input_.size() + 16);
-  double bound = 0;
-  for (const Pt& p : input_) {
-    Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
-    // Coordinates near the end of the double range overflow when turned.
-    if (!std::isfinite(w.x) || !std::isfinite(w.y)) Fail(3);
-    work_.push_back(w);
+  const size_t n = input_.size();
+  work_.reserve(n * 2 + 16);
+  created_.reserve(n + 16);
+  work_.resize(n);
+  const Pt* from = input_.data();
+  Pt* to = work_.data();
+  double bound = 0, spread = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Pt& p = from[i];
+    const Pt w{p.x * cos_ - p.y * sin_, p.x * sin_ + p.y * cos_};
+    to[i] = w;
     bound = std::max({bound, std::fabs(w.x), std::fabs(w.y)});
+    // Not a number once a coordinate is not finite.
+    spread += (w.x - w.x) + (w.y - w.y);
   }
+  // Coordinates near the end of the double range overflow when turned.
+  if (spread != 0) Fail(3);
   // Created points stay within a few input extents (arc extremes, crossings).
   // Crossings and arc quadrant points come on top; room for half as many
   // again (the table grows when more come).

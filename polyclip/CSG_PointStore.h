@@ -57,6 +57,11 @@ class MergeGrid {
   KeptVector<int32_t, NextKind> next_;
 };
 
+// Whether the point store and its rotation rule may take the processor's
+// widest vector steps (eight doubles at a time) where it has them; else the
+// narrower ones, with the same results (the tests compare them).
+void AllowWidestSteps(bool allow);
+
 // Every point of one clipping run, referred to by handle. Input points come
 // first, created points follow in order of creation.
 class CSG_PointStore {

@@ -1,7 +1,9 @@
 // The pair search takes the processor's wider vector steps where it has
-// them; with the plain steps forced, the fuzzer's corpus and the benchmarks'
-// inputs of few edges still give the results recorded for them. (The steps
-// are reached directly: the exported routine keeps its own.)
+// them, the point store and its rotation rule the widest; with the plain
+// steps forced (the narrower ones for the point store), the fuzzer's corpus
+// and the benchmarks' inputs of few edges still give the results recorded
+// for them. (The steps are reached directly: the exported routine keeps its
+// own.)
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,20 @@
 #include "FuzzInput.h"
 #include "bench/polyclip/ClipProblems.h"
 #include "polyclip/CSG_BooleanEngine.h"
+#include "polyclip/CSG_PointStore.h"
 #include "polyclip/ClipDriver.h"
 
 namespace {
 
 struct PlainSteps {
-  PlainSteps() { vovu::AllowWidePairTests(false); }
-  ~PlainSteps() { vovu::AllowWidePairTests(true); }
+  PlainSteps() {
+    vovu::AllowWidePairTests(false);
+    vovu::AllowWidestSteps(false);
+  }
+  ~PlainSteps() {
+    vovu::AllowWidePairTests(true);
+    vovu::AllowWidestSteps(true);
+  }
 };
 
 TEST(PlainSteps, GiveTheRecordedResults) {

@@ -333,53 +333,60 @@ TEST(PointStore, RotationFromTheWidestGapsAloneMatchesThePairwiseRule) {
   // repeat. Squares, turned lattices and regular polygons repeat directions
   // exactly; points a hair off a lattice give directions within rounding of
   // each other. From a few points up to the all-pairs limit.
-  std::mt19937 rng(77);
-  std::uniform_real_distribution<double> u(-50, 50), unit(0, 1);
-  std::uniform_int_distribution<int> cell(-4, 4), count(2, 128);
-  // A direction so flat that its arc tangent rounds to -0.
-  const std::vector<Pt> flat = {{1.9035985662553089e+185, 9.1784169363233571e-309},
-                                {1.7244322403430811e-307, 1.1677187609445793e-302},
-                                {1.9035983697206202e+185, -2.35343828027983e-185}};
-  EXPECT_EQ(CSG_PointStore::ExactRotationAngle(flat), CSG_PointStore::PairwiseRotationAngle(flat));
-  const double wild[] = {1.9e185, -2.3e-185, 9.2e-309, 1.2e-302, 0.0, -0.0, 1.0, -1e308, 1e308, 3.5};
-  std::uniform_int_distribution<int> pick(0, 9);
-  for (int round = 0; round < 1000; ++round) {
-    std::vector<Pt> pts;
-    const int n = round % 3 == 0 ? count(rng) % 14 + 2 : count(rng), kind = round % 10;
-    const double turn = unit(rng) * 3, size = std::ldexp(1.0, static_cast<int>(rng() % 40) - 20);
-    for (int i = 0; i < n; ++i) {
-      if (kind == 0) {
-        pts.push_back({u(rng), u(rng)});
-      } else if (kind == 1) {
-        pts.push_back({static_cast<double>(cell(rng)), static_cast<double>(cell(rng))});
-      } else if (kind == 2) {
-        // Almost on one horizontal line, with -0 and +0 heights.
-        pts.push_back({u(rng), i % 4 == 3 ? -0.0 : (i % 3) * 1e-13 - 1e-13});
-      } else if (kind == 3) {
-        const double t = u(rng);
-        pts.push_back({t * 0.6, t * 0.8});  // on one line
-      } else if (kind == 4) {
-        const double a = std::floor(u(rng)) * 0.125;  // few distinct angles
-        pts.push_back({std::cos(a) * 10, std::sin(a) * 10});
-      } else if (kind == 5) {
-        pts.push_back({wild[pick(rng)], wild[pick(rng)]});
-      } else if (kind == 6) {
-        const double x = cell(rng) * size, y = cell(rng) * size, s = (1 + rng() % 3) * size;
-        for (const Pt& c : {Pt{x, y}, Pt{x + s, y}, Pt{x + s, y + s}, Pt{x, y + s}}) pts.push_back(c);
-        i += 3;
-      } else if (kind == 7) {
-        const double a = cell(rng), b = cell(rng);
-        pts.push_back({a * std::cos(turn) - b * std::sin(turn), a * std::sin(turn) + b * std::cos(turn)});
-      } else if (kind == 8) {
-        const double a = 2 * kTruePi * i / n;
-        pts.push_back({500 * std::cos(a), 500 * std::sin(a)});
-      } else {
-        pts.push_back({cell(rng) + unit(rng) * 1e-9, cell(rng) + unit(rng) * 1e-9});
+  // With the processor's widest steps and with the narrower ones.
+  struct Restore {
+    ~Restore() { AllowWidestSteps(true); }
+  } restore;
+  for (const bool widest : {true, false}) {
+    AllowWidestSteps(widest);
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> u(-50, 50), unit(0, 1);
+    std::uniform_int_distribution<int> cell(-4, 4), count(2, 128);
+    // A direction so flat that its arc tangent rounds to -0.
+    const std::vector<Pt> flat = {{1.9035985662553089e+185, 9.1784169363233571e-309},
+                                  {1.7244322403430811e-307, 1.1677187609445793e-302},
+                                  {1.9035983697206202e+185, -2.35343828027983e-185}};
+    EXPECT_EQ(CSG_PointStore::ExactRotationAngle(flat), CSG_PointStore::PairwiseRotationAngle(flat));
+    const double wild[] = {1.9e185, -2.3e-185, 9.2e-309, 1.2e-302, 0.0, -0.0, 1.0, -1e308, 1e308, 3.5};
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (int round = 0; round < 1000; ++round) {
+      std::vector<Pt> pts;
+      const int n = round % 3 == 0 ? count(rng) % 14 + 2 : count(rng), kind = round % 10;
+      const double turn = unit(rng) * 3, size = std::ldexp(1.0, static_cast<int>(rng() % 40) - 20);
+      for (int i = 0; i < n; ++i) {
+        if (kind == 0) {
+          pts.push_back({u(rng), u(rng)});
+        } else if (kind == 1) {
+          pts.push_back({static_cast<double>(cell(rng)), static_cast<double>(cell(rng))});
+        } else if (kind == 2) {
+          // Almost on one horizontal line, with -0 and +0 heights.
+          pts.push_back({u(rng), i % 4 == 3 ? -0.0 : (i % 3) * 1e-13 - 1e-13});
+        } else if (kind == 3) {
+          const double t = u(rng);
+          pts.push_back({t * 0.6, t * 0.8});  // on one line
+        } else if (kind == 4) {
+          const double a = std::floor(u(rng)) * 0.125;  // few distinct angles
+          pts.push_back({std::cos(a) * 10, std::sin(a) * 10});
+        } else if (kind == 5) {
+          pts.push_back({wild[pick(rng)], wild[pick(rng)]});
+        } else if (kind == 6) {
+          const double x = cell(rng) * size, y = cell(rng) * size, s = (1 + rng() % 3) * size;
+          for (const Pt& c : {Pt{x, y}, Pt{x + s, y}, Pt{x + s, y + s}, Pt{x, y + s}}) pts.push_back(c);
+          i += 3;
+        } else if (kind == 7) {
+          const double a = cell(rng), b = cell(rng);
+          pts.push_back({a * std::cos(turn) - b * std::sin(turn), a * std::sin(turn) + b * std::cos(turn)});
+        } else if (kind == 8) {
+          const double a = 2 * kTruePi * i / n;
+          pts.push_back({500 * std::cos(a), 500 * std::sin(a)});
+        } else {
+          pts.push_back({cell(rng) + unit(rng) * 1e-9, cell(rng) + unit(rng) * 1e-9});
+        }
       }
+      if (round % 7 == 0) pts.push_back(pts.front());
+      const double fast = CSG_PointStore::ExactRotationAngle(pts), plain = CSG_PointStore::PairwiseRotationAngle(pts);
+      ASSERT_EQ(fast, plain) << "round " << round << (widest ? "" : ", narrower steps");
     }
-    if (round % 7 == 0) pts.push_back(pts.front());
-    const double fast = CSG_PointStore::ExactRotationAngle(pts), plain = CSG_PointStore::PairwiseRotationAngle(pts);
-    ASSERT_EQ(fast, plain) << "round " << round;
   }
 }
 

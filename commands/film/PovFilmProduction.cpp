@@ -221,11 +221,7 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
     message = kQuietCancel;
   }
   if (message == 0) {
-    avi::BitmapInfoHeader header;
-    header.width = std::max(1, ParInt(5143, 320));
-    header.height = std::max(1, ParInt(5144, 240));
-    header.bitCount = 24;
-    header.sizeImage = avi::ImageBytes(header);
+    const avi::BitmapInfoHeader header = FilmFrameHeader();
     const int32_t rate = std::max(1, ParInt(5589, 15));
     const std::string aviPath = FilmAviPath(), folder = FilmBitmapFolder(aviPath);
     const double speed = ParDouble(5590, 1.2);

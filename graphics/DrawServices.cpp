@@ -1,6 +1,7 @@
 #include "graphics/DrawServices.h"
 
 #include "app/ErrorReport.h"
+#include "app/InstalledService.h"
 #include "geom/Box.h"
 #include "graphics/CadFont.h"
 #include "graphics/DrawingGrid.h"
@@ -32,9 +33,7 @@ DrawServices* g_services = &g_baseServices;
 DrawServices& GetDrawServices() { return *g_services; }
 
 DrawServices* SetDrawServices(DrawServices* services) {
-  DrawServices* previous = g_services;
-  g_services = services ? services : &g_baseServices;
-  return previous == &g_baseServices ? nullptr : previous;
+  return InstallService(g_services, g_baseServices, services);
 }
 
 bool DrawServices::HasActiveView() { return false; }

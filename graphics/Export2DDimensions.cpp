@@ -203,6 +203,17 @@ bool WriteDimensionHead(int32_t kind, int32_t layer) {
   return status == 0;
 }
 
+// A dimension's style words as the file takes them: the font (the half
+// word at byte fontAt) mapped to the file's font numbers, then the count
+// and the words; false when a write failed.
+bool WriteStyleWords(int32_t* style, int32_t words, int32_t fontAt) {
+  SetStyleValue<int16_t>(style, fontAt, MAPFONTNR(StyleValue<int16_t>(style, fontAt)));
+  int32_t err = 0;
+  CADWRITEI(File(), words, err);
+  if (err == 0) CADWRITEIA(File(), style, words, err);
+  return err == 0;
+}
+
 int32_t ReadReals(int32_t handle, double* out) {
   int32_t words[2 * kMaxChain];
   const int32_t n = ReadArray(handle, words, 2 * kMaxChain) / 2;
@@ -315,7 +326,6 @@ void ZNGMK(const int32_t& obj, const int32_t& record) {
   if (!WriteDimensionHead(7, layer)) return;
   const int32_t file = File();
   int32_t err = 0;
-  SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
   const int32_t mode = StyleValue<int8_t>(c.style, 78);
   const auto viewZ = [](int32_t point) {
     double z = 0;
@@ -327,9 +337,7 @@ void ZNGMK(const int32_t& obj, const int32_t& record) {
         std::atan2(std::fabs(viewZ(c.original[0]) - viewZ(c.original[1])), std::fabs(c.positions[1] - c.positions[0])));
     SetStyleValue<float>(c.style, 92, slope);
   }
-  CADWRITEI(file, kChainStyleWords, err);
-  if (err == 0) CADWRITEIA(file, c.style, kChainStyleWords, err);
-  if (err != 0) return;
+  if (!WriteStyleWords(c.style, kChainStyleWords, 44)) return;
 
   // The dimension line from the first to the last kept position, with the
   // overshoot lines beyond both ends.
@@ -421,13 +429,9 @@ void ZNGFK(const int32_t& obj, const int32_t& record) {
   }
   if (count < 2) return;
 
-  if (!WriteDimensionHead(7, layer)) return;
+  if (!WriteDimensionHead(7, layer) || !WriteStyleWords(c.style, kChainStyleWords, 44)) return;
   const int32_t file = File();
   int32_t err = 0;
-  SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
-  CADWRITEI(file, kChainStyleWords, err);
-  if (err == 0) CADWRITEIA(file, c.style, kChainStyleWords, err);
-  if (err != 0) return;
   // The dimension line from P1 to P4, then the one segment over the two
   // measured points with its value text at the line's middle.
   int32_t s = 0;
@@ -567,13 +571,9 @@ void ZNGWK(const int32_t& obj, const int32_t& record) {
   } else {
     return;
   }
-  if (!WriteDimensionHead(12, layer)) return;
-  SetStyleValue<int16_t>(s, 30, MAPFONTNR(StyleValue<int16_t>(s, 30)));
+  if (!WriteDimensionHead(12, layer) || !WriteStyleWords(s, 15, 30)) return;
   const int32_t file = File();
   int32_t err = 0;
-  CADWRITEI(file, 15, err);
-  if (err == 0) CADWRITEIA(file, s, 15, err);
-  if (err != 0) return;
   const int16_t pen = StyleValue<int16_t>(s, 48);
   int32_t status = 0;
   ZNGATTRIB(3, layer, pen, 1, status);
@@ -701,13 +701,9 @@ void ZNGBK(const int32_t& obj, const int32_t& record) {
   if (centreNumber <= 0) return;
   SetStyleValue<int32_t>(c.style, 8, centreNumber);
   SetStyleValue<int32_t>(c.style, 12, c.points[0]);
-  if (!WriteDimensionHead(7, layer)) return;
-  SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
+  if (!WriteDimensionHead(7, layer) || !WriteStyleWords(c.style, kChainStyleWords, 44)) return;
   const int32_t file = File();
   int32_t err = 0;
-  CADWRITEI(file, kChainStyleWords, err);
-  if (err == 0) CADWRITEIA(file, c.style, kChainStyleWords, err);
-  if (err != 0) return;
   Vektor2 q[kMaxChain];
   for (int32_t i = 0; i < count; ++i) q[i] = o + Unit(ViewPoint(c.original[i]) - o) * r;
   const int16_t pen = StyleValue<int16_t>(c.style, 46);

@@ -25,22 +25,14 @@ SchraffurUmriss::Item g_items[kItems];
 
 // Hatch coordinates are the plan turned by the hatch angle and divided by
 // its scale; the drawer maps them back and draws at the cut height.
-class PlanHatchDrawer : public SchraffurDrawer {
+class PlanHatchDrawer : public TurningSchraffurDrawer {
  public:
   PlanHatchDrawer(VisitorGraf& v, const std::vector<PlanLoop>& h, double height, double c, double s, double k)
       : visitor(v), holes(h), z(height), cosA(c), sinA(s), scale(k) {}
 
-  void PushRotation(double c, double s) override {
-    rc = c;
-    rs = s;
-  }
-  void PopRotation() override {
-    rc = 1;
-    rs = 0;
-  }
   PlanPoint ToPlan(const Vektor2& p) const {
-    const double x = rc * p.x - rs * p.y, y = rs * p.x + rc * p.y;
-    return {scale * (cosA * x - sinA * y), scale * (sinA * x + cosA * y)};
+    const Vektor2 t = Unturned(p);
+    return {scale * (cosA * t.x - sinA * t.y), scale * (sinA * t.x + cosA * t.y)};
   }
   void DrawLine(const Vektor2& a, const Vektor2& b) override {
     const PlanPoint p = ToPlan(a), q = ToPlan(b);
@@ -96,7 +88,6 @@ class PlanHatchDrawer : public SchraffurDrawer {
   VisitorGraf& visitor;
   const std::vector<PlanLoop>& holes;
   double z, cosA, sinA, scale;
-  double rc = 1, rs = 0;
 };
 
 }  // namespace

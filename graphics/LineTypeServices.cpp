@@ -1,5 +1,6 @@
 #include "graphics/LineTypeServices.h"
 
+#include "app/InstalledService.h"
 #include "app/Settings.h"
 #include "graphics/DcOutput.h"
 
@@ -13,9 +14,7 @@ LineTypeScreenServices* g_services = &g_default;
 LineTypeScreenServices& LineTypeScreen() { return *g_services; }
 
 LineTypeScreenServices* SetLineTypeScreenServices(LineTypeScreenServices* services) {
-  LineTypeScreenServices* previous = g_services == &g_default ? nullptr : g_services;
-  g_services = services ? services : &g_default;
-  return previous;
+  return InstallService(g_services, g_default, services);
 }
 
 int LineTypeScreenServices::GetScreenLineStyleMode() {

@@ -94,11 +94,7 @@ int32_t VisitorExtent::Polygon3D(int32_t count, Punkt3D* points, const int32_t* 
 
 int32_t VisitorExtent::Ellipse3D(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t) {
   Punkt3D c = centre, a = u, b = v;
-  if (transformKind != 0) {
-    combined.TransformPunkt(centre, c);
-    combined.TransformVektor(u, a);
-    combined.TransformVektor(v, b);
-  }
+  if (transformKind != 0) TransformFrame(centre, u, v, c, a, b);
   double t[4];
   ExtremeAngles(a, b, t);
   for (double angle : t) {
@@ -112,11 +108,9 @@ int32_t VisitorExtent::EllipticArc3D(const Punkt3D& centre, const Punkt3D& start
                                      const Punkt3D& u, const Punkt3D& v, int32_t, int32_t) {
   Punkt3D c = centre, s = start, e = end, a = u, b = v;
   if (transformKind != 0) {
-    combined.TransformPunkt(centre, c);
+    TransformFrame(centre, u, v, c, a, b);
     combined.TransformPunkt(start, s);
     combined.TransformPunkt(end, e);
-    combined.TransformVektor(u, a);
-    combined.TransformVektor(v, b);
   }
   const double a0 = FrameAngle(c, a, b, s);
   double sweep = Angle0To2Pi(FrameAngle(c, a, b, e) - a0);

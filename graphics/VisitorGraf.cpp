@@ -226,9 +226,7 @@ void VisitorGraf::PolygonOut(int32_t, Punkt3D*, const int32_t*) {}
 int32_t VisitorGraf::Ellipse3D(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t tag) {
   if (transformKind == 0) return EllipseClip(centre, u, v, tag);
   Punkt3D c, a, b;
-  combined.TransformPunkt(centre, c);
-  combined.TransformVektor(u, a);
-  combined.TransformVektor(v, b);
+  TransformFrame(centre, u, v, c, a, b);
   return EllipseClip(c, a, b, tag);
 }
 
@@ -253,11 +251,9 @@ int32_t VisitorGraf::EllipticArc3D(const Punkt3D& centre, const Punkt3D& start, 
                                    const Punkt3D& v, int32_t startTag, int32_t endTag) {
   if (transformKind == 0) return EllipticArcClip(centre, start, end, u, v, startTag, endTag);
   Punkt3D c, s, e, a, b;
-  combined.TransformPunkt(centre, c);
+  TransformFrame(centre, u, v, c, a, b);
   combined.TransformPunkt(start, s);
   combined.TransformPunkt(end, e);
-  combined.TransformVektor(u, a);
-  combined.TransformVektor(v, b);
   return EllipticArcClip(c, s, e, a, b, startTag, endTag);
 }
 
@@ -409,9 +405,7 @@ int32_t VisitorGraf::FillCircle(const Punkt3D& centre, const Punkt3D& u, const P
     return 1;
   }
   Punkt3D c, a, b;
-  combined.TransformPunkt(centre, c);
-  combined.TransformVektor(u, a);
-  combined.TransformVektor(v, b);
+  TransformFrame(centre, u, v, c, a, b);
   FillCircleClip(c, a, b);
   return 1;
 }
@@ -419,10 +413,8 @@ int32_t VisitorGraf::FillCircle(const Punkt3D& centre, const Punkt3D& u, const P
 void VisitorGraf::FillArc(const Punkt3D& centre, const Punkt3D& end, const Punkt3D& u, const Punkt3D& v) {
   if (transformKind == 0) return FillArcClip(centre, end, u, v);
   Punkt3D c, e, a, b;
-  combined.TransformPunkt(centre, c);
+  TransformFrame(centre, u, v, c, a, b);
   combined.TransformPunkt(end, e);
-  combined.TransformVektor(u, a);
-  combined.TransformVektor(v, b);
   FillArcClip(c, e, a, b);
 }
 

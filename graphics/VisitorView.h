@@ -149,6 +149,13 @@ class VisitorView : public Visitor3D {
   int32_t BlockInView(const int32_t* lists, int32_t count);
   int32_t IsDepthLimitedView() const;
   int32_t IsViewKind8() const { return view->viewKind == 8 ? 1 : 0; }
+  // A curve's centre and axes (u, v) under combined.
+  void TransformFrame(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, Punkt3D& c, Punkt3D& a,
+                      Punkt3D& b) const {
+    combined.TransformPunkt(centre, c);
+    combined.TransformVektor(u, a);
+    combined.TransformVektor(v, b);
+  }
 
   AView* view;
   Trafo3D modelMatrix;

@@ -1,6 +1,7 @@
 #include "kernel/KernelServices.h"
 
 #include "app/ErrorReport.h"
+#include "app/InstalledService.h"
 #include "app/InstanceSlot.h"
 #include "app/PathTable.h"
 #include "kernel/area_measure.h"
@@ -28,9 +29,7 @@ KernelServices* g_services = &g_default;
 KernelServices& Services() { return *g_services; }
 
 KernelServices* SetKernelServices(KernelServices* services) {
-  KernelServices* previous = g_services == &g_default ? nullptr : g_services;
-  g_services = services ? services : &g_default;
-  return previous;
+  return InstallService(g_services, g_default, services);
 }
 
 void KernelServices::CheckMenuFileVersion(int32_t programVersion, int32_t& error) {

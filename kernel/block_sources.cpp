@@ -1,5 +1,7 @@
 #include "kernel/block_sources.h"
 
+#include "app/InstalledService.h"
+
 namespace {
 BlockSourceServices g_default;
 BlockSourceServices* g_sources = &g_default;
@@ -8,7 +10,5 @@ BlockSourceServices* g_sources = &g_default;
 BlockSourceServices& BlockSources() { return *g_sources; }
 
 BlockSourceServices* SetBlockSources(BlockSourceServices* sources) {
-  BlockSourceServices* previous = g_sources;
-  g_sources = sources ? sources : &g_default;
-  return previous;
+  return InstallService(g_sources, g_default, sources);
 }

@@ -33,5 +33,6 @@ class BlockSourceServices {
 
 // The installed sources; never null.
 BlockSourceServices& BlockSources();
-// Installs sources (null: the default). Returns the previous ones.
+// Installs sources (null: the default). Returns the previous ones (null
+// for the default).
 BlockSourceServices* SetBlockSources(BlockSourceServices* sources);

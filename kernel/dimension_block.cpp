@@ -1,5 +1,6 @@
 #include "kernel/dimension_block.h"
 
+#include "app/InstalledService.h"
 #include "kernel/kernel_state.h"
 #include "store/FontNumbers.h"
 #include "store/MemMem.h"
@@ -60,7 +61,5 @@ void DimensionServices::MEMLOESI(int32_t handle) {
 
 DimensionServices& Dimensions() { return *g_installed; }
 DimensionServices* SetDimensionServices(DimensionServices* services) {
-  DimensionServices* previous = g_installed;
-  g_installed = services ? services : &g_default;
-  return previous;
+  return InstallService(g_installed, g_default, services);
 }

@@ -1,5 +1,6 @@
 #include "kernel/export2d_file.h"
 
+#include "app/InstalledService.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
@@ -94,9 +95,7 @@ void Export2DHost::StatusText(int32_t) {}
 
 Export2DHost& Export2DHostInstalled() { return *g_host; }
 Export2DHost* SetExport2DHost(Export2DHost* host) {
-  Export2DHost* previous = g_host == &g_default ? nullptr : g_host;
-  g_host = host ? host : &g_default;
-  return previous;
+  return InstallService(g_host, g_default, host);
 }
 
 void SICH2DKENN(const int32_t& file, int32_t& status) {

@@ -1,5 +1,6 @@
 #include "kernel/export2d_polygons.h"
 
+#include "app/InstalledService.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_export.h"
 #include "kernel/cut_wall.h"
@@ -34,9 +35,7 @@ Export2DPolygons* g_installed = &g_default;
 Export2DPolygons& Export2D() { return *g_installed; }
 
 Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons) {
-  Export2DPolygons* previous = g_installed;
-  g_installed = polygons ? polygons : &g_default;
-  return previous;
+  return InstallService(g_installed, g_default, polygons);
 }
 
 void Export2DPolygons::FIGLISEXP2D(int32_t figures, int32_t mode, int32_t layer) { ::FIGLISEXP2D(figures, mode, layer); }

@@ -72,7 +72,7 @@ class Export2DPolygons {
 // The installed implementation; never null.
 Export2DPolygons& Export2D();
 // Installs one; null reinstalls the default, which writes into the open
-// 2D drawing file. Returns the previous one.
+// 2D drawing file. Returns the previous one (null for the default).
 Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons);
 
 // The outline of a face as kernel polygon (one vertex per figure, view

@@ -41,3 +41,22 @@ class SchraffurDrawer {
   virtual int32_t IsTooFine(double /*length*/) { return 0; }
   virtual void BeginFamily(const Box& /*box*/) {}
 };
+
+// A drawer that turns what it is given back itself: it keeps the rotation
+// the generators push for a line family (none after the pop), and Unturned
+// takes a point of the family's frame back into hatch coordinates.
+class TurningSchraffurDrawer : public SchraffurDrawer {
+ public:
+  void PushRotation(double c, double s) override {
+    m_cos = c;
+    m_sin = s;
+  }
+  void PopRotation() override {
+    m_cos = 1;
+    m_sin = 0;
+  }
+  Vektor2 Unturned(const Vektor2& p) const { return {m_cos * p.x - m_sin * p.y, m_sin * p.x + m_cos * p.y}; }
+
+ private:
+  double m_cos = 1, m_sin = 0;
+};

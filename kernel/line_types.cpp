@@ -1,5 +1,7 @@
 #include "kernel/line_types.h"
 
+#include "app/InstalledService.h"
+
 namespace {
 
 LineTypeServices g_default;
@@ -12,9 +14,7 @@ bool InTable(int32_t n) { return n >= 1 && n <= kLineTypeTableSize; }
 LineTypeServices& LineTypes() { return *g_services; }
 
 LineTypeServices* SetLineTypeServices(LineTypeServices* services) {
-  LineTypeServices* previous = g_services == &g_default ? nullptr : g_services;
-  g_services = services ? services : &g_default;
-  return previous;
+  return InstallService(g_services, g_default, services);
 }
 
 // Until the table is renumbered every entry keeps its number.

@@ -275,12 +275,7 @@ void Dup(K k, int32_t& rec) {
   rec = Records().putBody(k, c);
 }
 
-void SubLis(K k, int32_t rec, int32_t& list) {
-  const BodyFields f = Get(k, rec);
-  int32_t cursor = f.sub, sub = 0;
-  while (LISNEXT(cursor, sub) != 0)
-    if (sub >= 1 && OBJAKTIV(sub) != 0) list = LISPUSH(list, sub);
-}
+void SubLis(K k, int32_t rec, int32_t& list) { PushActiveSubObjects(Get(k, rec).sub, list); }
 
 // The smallest and largest corner of the figures' points (world coordinates).
 bool FigureBox(int32_t figures, double lo[3], double hi[3]) {
@@ -313,21 +308,10 @@ void RefPkt(K k, int32_t rec, int32_t mode) {
   } else if (IsVoid(k) || f.material >= 1) {
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     FigureBox(f.figures, lo, hi);
-    int32_t p = 0;
-    PKTNEU(lo[0] + (hi[0] - lo[0]) * 0.125, lo[1] + (hi[1] - lo[1]) * 0.125, lo[2] + (hi[2] - lo[2]) * 0.125, p);
-    PUTATTK(2, d.type, rec, kAttRefPoint, p);
+    PUTATTK(2, d.type, rec, kAttRefPoint, NewReferencePoint(lo, hi));
   }
   if (IsVoid(k) || k == K::Dach) return;
-  int32_t cursor = f.sub, sub = 0;
-  while (LISNEXT(cursor, sub) != 0) {
-    if (sub < 1 || OBJAKTIV(sub) == 0) continue;
-    const int32_t v = GETATT(sub, kAttSelf);
-    const ObjEntry e = Obj(v);
-    if (e.cls == 2 && e.type == 4 && e.act >= 1) {
-      int32_t r = e.rec, m = mode;
-      REFPKTLEER(r, m);
-    }
-  }
+  VoidReferencePoints(f.sub, mode);
 }
 
 void EinAus(K k, int32_t rec, int32_t change) {
@@ -344,6 +328,30 @@ void WahlTst(K k, int32_t rec, int32_t& probes) {
 }
 
 }  // namespace
+
+void PushActiveSubObjects(int32_t subObjects, int32_t& list) {
+  int32_t cursor = subObjects, sub = 0;
+  while (LISNEXT(cursor, sub) != 0)
+    if (sub >= 1 && OBJAKTIV(sub) != 0) list = LISPUSH(list, sub);
+}
+
+void VoidReferencePoints(int32_t subObjects, int32_t mode) {
+  int32_t cursor = subObjects, sub = 0;
+  while (LISNEXT(cursor, sub) != 0) {
+    if (sub < 1 || OBJAKTIV(sub) == 0) continue;
+    const ObjEntry e = Obj(GETATT(sub, kAttSelf));
+    if (e.cls == 2 && e.type == 4 && e.act >= 1) {
+      int32_t r = e.rec, m = mode;
+      REFPKTLEER(r, m);
+    }
+  }
+}
+
+int32_t NewReferencePoint(const double lo[3], const double hi[3]) {
+  int32_t p = 0;
+  PKTNEU(lo[0] + (hi[0] - lo[0]) * 0.125, lo[1] + (hi[1] - lo[1]) * 0.125, lo[2] + (hi[2] - lo[2]) * 0.125, p);
+  return p;
+}
 
 #define TIRK_BODY_DEFINE(NAME, KIND)                                                                       \
   int32_t SICH##NAME(int32_t& obj, int32_t& record, int32_t&) { return Sich(KIND, obj, record); }          \

@@ -77,6 +77,16 @@ int32_t FLCHFIGLIS(const int32_t& areas);
 // Debug dump of an Ao::Wand3 on the kernel's debug file.
 void W10MAU(const int32_t& record);
 
+// The steps the bodies' and the walls' routines share over a list of
+// sub-objects (a body's blocks and voids, a wall's openings): the active
+// ones pushed onto list (SUBLIS); REFPKT handed on to the active voids
+// among them (mode 1 gives each its reference point, any other takes it).
+void PushActiveSubObjects(int32_t subObjects, int32_t& list);
+void VoidReferencePoints(int32_t subObjects, int32_t mode);
+// A new point an eighth of the way from lo to hi, where REFPKT places an
+// element's reference point in the box of its figures.
+int32_t NewReferencePoint(const double lo[3], const double hi[3]);
+
 // The routines of a body kind as the dispatchers take them (the kinds'
 // table decides which of them a dispatcher calls).
 KindRoutines BodyModuleRoutines(ElementKind kind);

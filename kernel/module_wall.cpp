@@ -27,7 +27,6 @@ namespace {
 
 constexpr int32_t kCodeWall = 61;
 constexpr int32_t kAttRefPoint = 13;
-constexpr int32_t kAttSelf = 18;
 
 WallFields Get(int32_t rec) {
   WallFields f;
@@ -256,11 +255,7 @@ void NEUNRWAND(int32_t& record) {
   Records().updWall(record, f);
 }
 
-void SUBLISWAND(int32_t& record, int32_t& list) {
-  int32_t cursor = Get(record).openings, opening = 0;
-  while (LISNEXT(cursor, opening) != 0)
-    if (opening >= 1 && OBJAKTIV(opening) != 0) list = LISPUSH(list, opening);
-}
+void SUBLISWAND(int32_t& record, int32_t& list) { PushActiveSubObjects(Get(record).openings, list); }
 
 void REFPKTWAND(int32_t& record, int32_t& mode) {
   const WallFields f = Get(record);
@@ -293,22 +288,9 @@ void REFPKTWAND(int32_t& record, int32_t& mode) {
         }
       }
     }
-    int32_t p = 0;
-    PKTNEU(lo[0] + (hi[0] - lo[0]) * 0.125, lo[1] + (hi[1] - lo[1]) * 0.125, lo[2] + (hi[2] - lo[2]) * 0.125, p);
-    PUTATTK(2, 61, record, kAttRefPoint, p);
+    PUTATTK(2, 61, record, kAttRefPoint, NewReferencePoint(lo, hi));
   }
-  int32_t cursor = f.openings, opening = 0;
-  while (LISNEXT(cursor, opening) != 0) {
-    if (opening < 1 || OBJAKTIV(opening) == 0) continue;
-    const int32_t v = GETATT(opening, kAttSelf);
-    if (v < 1 || v > IdxMemCount() || OBJAKTIV(v) == 0) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(v, cls, type, act, rec);
-    if (cls == 2 && type == 4) {
-      int32_t m = mode;
-      REFPKTLEER(rec, m);
-    }
-  }
+  VoidReferencePoints(f.openings, mode);
 }
 
 void EINAUSWAND(int32_t& record, int32_t& change) {

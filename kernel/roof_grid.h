@@ -91,14 +91,7 @@ class RoofBoxGrid {
       return;
     }
     ++stamp_;
-    ForCells(q, [&](size_t c) {
-      for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-        const int32_t k = cellBoxes_[static_cast<size_t>(at)];
-        if (seen_[static_cast<size_t>(k)] == stamp_) continue;
-        seen_[static_cast<size_t>(k)] = stamp_;
-        out.push_back(k);
-      }
-    });
+    ForCells(q, [&](size_t c) { TakeCell(c, out); });
     out.insert(out.end(), unplaced_.begin(), unplaced_.end());
     std::sort(out.begin(), out.end());
   }
@@ -111,14 +104,7 @@ class RoofBoxGrid {
     const Box box{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
     out.clear();
     ++stamp_;
-    const bool walked = ForCellsAlong(ax, ay, bx, by, [&](size_t c) {
-      for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-        const int32_t k = cellBoxes_[static_cast<size_t>(at)];
-        if (seen_[static_cast<size_t>(k)] == stamp_) continue;
-        seen_[static_cast<size_t>(k)] = stamp_;
-        out.push_back(k);
-      }
-    });
+    const bool walked = ForCellsAlong(ax, ay, bx, by, [&](size_t c) { TakeCell(c, out); });
     if (!walked) {
       Search(box, out);
       return;
@@ -147,21 +133,24 @@ class RoofBoxGrid {
     ++stamp_;
     for (size_t k = 0; k < from.size(); ++k) {
       const size_t row = static_cast<size_t>(r0) + k;
-      for (int32_t cx = std::max(0, from[k]); cx <= std::min(g_ - 1, to[k]); ++cx) {
-        const size_t c = row * static_cast<size_t>(g_) + static_cast<size_t>(cx);
-        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-          const int32_t b = cellBoxes_[static_cast<size_t>(at)];
-          if (seen_[static_cast<size_t>(b)] == stamp_) continue;
-          seen_[static_cast<size_t>(b)] = stamp_;
-          out.push_back(b);
-        }
-      }
+      for (int32_t cx = std::max(0, from[k]); cx <= std::min(g_ - 1, to[k]); ++cx)
+        TakeCell(row * static_cast<size_t>(g_) + static_cast<size_t>(cx), out);
     }
     out.insert(out.end(), unplaced_.begin(), unplaced_.end());
     std::sort(out.begin(), out.end());
   }
 
  private:
+  // The boxes listed in cell c that this search (stamp_) has not taken yet.
+  [[gnu::always_inline]] void TakeCell(size_t c, std::vector<int32_t>& out) {
+    for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+      const int32_t k = cellBoxes_[static_cast<size_t>(at)];
+      if (seen_[static_cast<size_t>(k)] == stamp_) continue;
+      seen_[static_cast<size_t>(k)] = stamp_;
+      out.push_back(k);
+    }
+  }
+
   static bool HasNaN(const Box& b) {
     return std::isnan(b.x0) || std::isnan(b.x1) || std::isnan(b.y0) || std::isnan(b.y1);
   }

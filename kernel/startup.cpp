@@ -41,6 +41,16 @@ void ClearAuxAndCounters() {
   CALLG.runningFace = 0;
 }
 
+// The drawing's stores emptied (points, words, objects, the undo journal)
+// with the counters that number what goes into them.
+void EmptyStores() {
+  PktMemInit();
+  MemMemInit();
+  IdxMemInit();
+  UNDOINIT();
+  ClearAuxAndCounters();
+}
+
 void ResetViewMatrices() {
   KernelIdentity(CALLG.view.worldToView);
   KernelIdentity(CALLG.view.viewToWorld);
@@ -138,12 +148,7 @@ void INITPROGDATEN(int32_t& error) {
   SATZARTINIT();
   Services().Reset(KernelModule::PointGridReset);
 
-  PktMemInit();
-  MemMemInit();
-  IdxMemInit();
-  UNDOINIT();
-
-  ClearAuxAndCounters();
+  EmptyStores();
   ResetViewMatrices();
   RESMAKRO();
   PKTNRINIT();
@@ -175,11 +180,7 @@ void INITSTILDATEN(const int32_t& keep) {
 
 void INITZNGDATEN(const int32_t& keep) {
   Services().Reset(KernelModule::Export2D);
-  PktMemInit();
-  MemMemInit();
-  IdxMemInit();
-  UNDOINIT();
-  ClearAuxAndCounters();
+  EmptyStores();
   OBJLISRESET();
   SONNINIT();
   Services().Reset(KernelModule::SunPosition);

@@ -1,5 +1,6 @@
 #include "kernel/style_tables.h"
 
+#include "app/InstalledService.h"
 #include "store/CadFile.h"
 
 namespace {
@@ -17,9 +18,7 @@ void StyleTableServices::ResetStyleList(int32_t) {}
 StyleTableServices& StyleTables() { return *g_services; }
 
 StyleTableServices* SetStyleTableServices(StyleTableServices* services) {
-  StyleTableServices* previous = g_services == &g_default ? nullptr : g_services;
-  g_services = services ? services : &g_default;
-  return previous;
+  return InstallService(g_services, g_default, services);
 }
 
 void SICHSTILTEXT(const int32_t& file, int32_t& error) {

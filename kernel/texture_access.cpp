@@ -1,5 +1,6 @@
 #include "kernel/texture_access.h"
 
+#include "app/InstalledService.h"
 #include "kernel/material_record.h"
 #include "kernel/texture_map.h"
 
@@ -47,7 +48,5 @@ int32_t SurfaceTextures::GETMAKROMOD() { return 0; }
 
 SurfaceTextures& Textures() { return *g_installed; }
 SurfaceTextures* SetSurfaceTextures(SurfaceTextures* textures) {
-  SurfaceTextures* previous = g_installed;
-  g_installed = textures ? textures : &g_default;
-  return previous;
+  return InstallService(g_installed, g_default, textures);
 }

@@ -1,5 +1,6 @@
 #include "kernel/undo_journal.h"
 
+#include "app/InstalledService.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
@@ -550,9 +551,7 @@ int32_t UndoServices::ChainTakeMembers(int32_t chain) {
 }
 
 UndoServices* SetUndoServices(UndoServices* services) {
-  UndoServices* previous = g_services == &g_baseServices ? nullptr : g_services;
-  g_services = services ? services : &g_baseServices;
-  return previous;
+  return InstallService(g_services, g_baseServices, services);
 }
 
 void UNDOPUSH(const int32_t& code, const int32_t& data1, const int32_t& data2) {

@@ -1,5 +1,7 @@
 #include "kernel/wall_plan.h"
 
+#include "app/InstalledService.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -181,9 +183,7 @@ bool OutlineRange(int32_t wall, int32_t& s0, int32_t& s1, int32_t& savedCount) {
 
 WallPlanOutput& PlanOutput() { return *g_output; }
 WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
-  WallPlanOutput* previous = g_output;
-  g_output = output ? output : &g_default;
-  return previous;
+  return InstallService(g_output, g_default, output);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "model/LayerHost.h"
 
+#include "app/InstalledService.h"
+
 namespace {
 
 LayerHost g_default;
@@ -12,9 +14,7 @@ LayerSwitchWalk g_layerSwitchWalk = nullptr;
 LayerHost& GetLayerHost() { return *g_host; }
 
 LayerHost* SetLayerHost(LayerHost* host) {
-  LayerHost* previous = g_host == &g_default ? nullptr : g_host;
-  g_host = host ? host : &g_default;
-  return previous;
+  return InstallService(g_host, g_default, host);
 }
 
 void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table)) { g_usedLayerWalk = walk; }

@@ -5,6 +5,7 @@
 #include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "params/ParamRegistry.h"
@@ -432,7 +433,7 @@ void Dlg_BemaStil::OnCancelButton() {
 }
 
 int32_t WxBemaStyleDialogHost::Run(int32_t templateId, int32_t withChecks) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   Dlg_BemaStil dialog(frame, templateId, withChecks);
   return dialog.RunModal();
 }

@@ -7,6 +7,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/gui/FixedBars.h"
 #include "app/gui/FrameMenuHost.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/MenuMode.h"
 #include "app/gui/ToolStrips.h"
 #include "app/gui/TopToolBar.h"
@@ -519,7 +520,7 @@ void CMainFrame::RecalcLayout() {
 
 // ---- placing dialogs
 
-CMainFrame* TheMainFrame() { return dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); }
+CMainFrame* TheMainFrame() { return dynamic_cast<CMainFrame*>(MainWindow()); }
 
 void PositionOnMainFrame(int code, wxWindow* dialog, int id) {
   if (CMainFrame* frame = TheMainFrame()) frame->PositionDialog(code, dialog, id);

@@ -1,5 +1,6 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
@@ -158,7 +159,7 @@ struct CommandLine {
 
 // Messages that commands hand to the main window: closing it, or a command.
 void PostToMainWindow(int32_t message, int32_t wParam, int32_t) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   if (!frame) return;
   if (message == kMessageClose) {
     frame->CallAfter([frame] { frame->Close(); });

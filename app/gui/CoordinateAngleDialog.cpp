@@ -10,6 +10,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/DialogButtons.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamIds.h"
 #include "params/WinkelParameter.h"
@@ -65,6 +66,6 @@ void Dlg_Cursorwinkel1::Choose(int index) {
 }
 
 int32_t WxCoordinateAngleDialogHost::Run() {
-  Dlg_Cursorwinkel1 dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  Dlg_Cursorwinkel1 dialog(MainWindow());
   return dialog.ShowModal();
 }

@@ -1,6 +1,7 @@
 #include "app/gui/DlgFontMapping.h"
 
 #include "app/gui/EnterDialog.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "store/FontNumbers.h"
 
@@ -24,7 +25,7 @@ wxString Wide(std::u16string_view text) {
 }  // namespace
 
 int32_t RunFontMappingDialog(std::u16string_view face) {
-  EnterDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, kTemplate, wxString::FromUTF8("Dazizodu"), false);
+  EnterDialog dialog(MainWindow(), kTemplate, wxString::FromUTF8("Dazizodu"), false);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(&dialog, wxID_ANY, wxString::FromUTF8("Schriftart nicht gefunden:")), 0,
              wxLEFT | wxRIGHT | wxTOP, 8);

@@ -5,6 +5,7 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/DialogButtons.h"
 #include "app/gui/KernelTextWx.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "kernel/profile_file.h"
@@ -425,7 +426,7 @@ void Dlg_EING_PROF_TYP::Finish(int32_t result) {
 }
 
 int32_t WxProfileTypeDialogHost::Run(int32_t templateId) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   Dlg_EING_PROF_TYP dialog(templateId, frame);
   dialog.ShowModal();
   return dialog.Result() != 0 ? dialog.Result() : kCancel;

@@ -1,6 +1,7 @@
 #include "app/DialogHelpers.h"
 #include "app/gui/Dlg_TEXT_STIL.h"
 
+#include "app/gui/MainWindow.h"
 #include "app/gui/library/PictureControls.h"
 
 #include "app/ErrorReport.h"
@@ -396,7 +397,7 @@ void Dlg_TEXT_STIL::OnCancelButton() {
 }
 
 int32_t WxTextStyleDialogHost::Run(int32_t withChecks) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   Dlg_TEXT_STIL dialog(withChecks, frame, 0);
   return dialog.RunModal();
 }

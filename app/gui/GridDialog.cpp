@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/HeldParamDialog.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -104,7 +105,7 @@ class WxGridDialog : public GridDialog, private HeldParamDialog<Dlg_Raster> {
 }  // namespace
 
 std::unique_ptr<GridDialog> WxGridDialogHost::Open(GraphikInput& view, Cmd_Raster& command) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   auto* dialog = new Dlg_Raster(frame, view, command);
   dialog->Show();  // shows and initialises the dialog: its controls are bound
   return std::make_unique<WxGridDialog>(dialog);

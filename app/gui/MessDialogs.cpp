@@ -3,6 +3,7 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/HeldParamDialog.h"
 #include "app/gui/KernelTextWx.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -147,7 +148,7 @@ class WxMeasureDialog : public MeasureDialog, private HeldParamDialog<Dlg_Messen
 }  // namespace
 
 std::unique_ptr<MeasureDialog> WxMeasureDialogHost::Open(GraphikInput& view, int32_t templateId) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   auto* dialog = new Dlg_Messen(frame, view, templateId);
   dialog->Show();  // shows and initialises the dialog: its controls are bound
   return std::make_unique<WxMeasureDialog>(dialog);

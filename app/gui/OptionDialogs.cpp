@@ -4,6 +4,7 @@
 #include "app/gui/HeldParamDialog.h"
 #include "app/gui/CPropertySheetPos.h"
 #include "app/gui/DialogButtons.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -37,8 +38,6 @@ namespace {
 constexpr int kPositionBelowMenu = 10;
 constexpr int kCommandKind = 3;
 constexpr int32_t kKeyF1 = 504;
-
-wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 void PlaceBelowMenu(wxWindow* dialog, int command) {
   PositionOnMainFrame(kPositionBelowMenu, dialog, command);

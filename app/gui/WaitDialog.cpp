@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/FixedBars.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 
 #include <wx/app.h>
@@ -22,7 +23,7 @@ constexpr int kProgress = 4404;
 WaitDialog::WaitDialog(int* keepGoing, const std::optional<wxString>& caption, const std::optional<wxString>& message,
                        wxWindow* owner)
     : m_keepGoing(keepGoing), m_owner(owner) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   wxRect reference;
   if (!m_owner) {
     m_owner = frame;
@@ -96,6 +97,6 @@ bool WaitDialog::PumpMessages() {
   while (wxTheApp && wxTheApp->ProcessIdle()) {
   }
   // The program is ending once its main window is going.
-  wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* top = MainWindow();
   return !top || !top->IsBeingDeleted();
 }

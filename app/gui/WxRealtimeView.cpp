@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/gui/GlOverlay.h"
 #include "app/gui/GlxFrameContext.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WaitDialog.h"
 #include "geom/Box.h"
@@ -253,7 +254,7 @@ void RealtimeDrawServices::Ogl3DSetViewArea(const Box& box, int32_t x1, int32_t 
 }
 
 void RealtimeDrawServices::UpdateMenuStates() {
-  UpdateMenuTitles(wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame));
+  UpdateMenuTitles(wxDynamicCast(MainWindow(), wxFrame));
 }
 
 void RealtimeDrawServices::Ogl3DRenderAndShow() {

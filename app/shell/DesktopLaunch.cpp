@@ -8,14 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+#include "platform/spawn.h"
 
-std::vector<char*> Argv(const std::vector<std::string>& args) {
-  std::vector<char*> out;
-  for (const std::string& a : args) out.push_back(const_cast<char*>(a.c_str()));
-  out.push_back(nullptr);
-  return out;
-}
+namespace {
 
 // In a child: reports errno through the pipe and ends.
 [[noreturn]] void Fail(int pipe) {
@@ -79,7 +74,7 @@ std::string FindOnPath(const std::string& program) {
 }
 
 bool StartDetached(const std::vector<std::string>& argv, const std::string& folder) {
-  std::vector<char*> args = Argv(argv);
+  const std::vector<char*> args = tirk::platform::ArgumentVector(argv);
   int fds[2];
   const pid_t child = ForkForExec(argv, fds);
   if (child < 0) return false;
@@ -103,7 +98,7 @@ bool StartDetached(const std::vector<std::string>& argv, const std::string& fold
 }
 
 int RunAndWait(const std::vector<std::string>& argv) {
-  std::vector<char*> args = Argv(argv);
+  const std::vector<char*> args = tirk::platform::ArgumentVector(argv);
   int fds[2];
   const pid_t child = ForkForExec(argv, fds);
   if (child < 0) return -1;

@@ -235,6 +235,10 @@ class FrameWriter {
 
 }  // namespace
 
+avi::BitmapInfoHeader FilmFrameHeader() {
+  return avi::FrameHeader(std::max(1, ParInt(5143, 320)), std::max(1, ParInt(5144, 240)));
+}
+
 std::string FilmAviPath() { return MakePfadNameFromParam(kAviFolderSlot, kFilmName, ".AVI"); }
 
 std::string FilmBitmapFolder(const std::string& aviPath) {
@@ -276,13 +280,9 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
     message = kQuietCancel;
   }
   if (message == 0) {
-    const int32_t width = std::max(1, ParInt(5143, 320)), height = std::max(1, ParInt(5144, 240));
+    const avi::BitmapInfoHeader header = FilmFrameHeader();
+    const int32_t width = header.width, height = header.height;
     const int32_t rate = std::max(1, ParInt(5589, 15));
-    avi::BitmapInfoHeader header;
-    header.width = width;
-    header.height = height;
-    header.bitCount = 24;
-    header.sizeImage = avi::ImageBytes(header);
     aviPath = FilmAviPath();
     folder = FilmBitmapFolder(aviPath);
     RtAvi film;

@@ -25,6 +25,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host);
 // bitmap folder (the AVI path without its last four characters and "_bmp").
 std::string FilmAviPath();
 std::string FilmBitmapFolder(const std::string& aviPath);
+// The frames' header: 5143 x 5144 pixels (at least 1 each), 24 bits.
+avi::BitmapInfoHeader FilmFrameHeader();
 // A bottom-up 24-bit bitmap file of the frame's rows; false when it cannot
 // be written.
 bool SaveFilmBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows);

@@ -25,8 +25,7 @@
 #include "model/film/FilmPfad.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-
-extern char** environ;
+#include "platform/spawn.h"
 
 namespace {
 
@@ -126,11 +125,8 @@ int32_t RunAndTakeOver(const std::vector<std::string>& argv, const std::string& 
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  const int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int started = tirk::platform::SpawnProgram(pid, argv, &actions, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
   int32_t next = 1, shown = 0, result = 0;
@@ -225,11 +221,7 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
     message = kQuietCancel;
   }
   if (message == 0) {
-    avi::BitmapInfoHeader header;
-    header.width = std::max(1, ParInt(5143, 320));
-    header.height = std::max(1, ParInt(5144, 240));
-    header.bitCount = 24;
-    header.sizeImage = avi::ImageBytes(header);
+    const avi::BitmapInfoHeader header = FilmFrameHeader();
     const int32_t rate = std::max(1, ParInt(5589, 15));
     const std::string aviPath = FilmAviPath(), folder = FilmBitmapFolder(aviPath);
     const double speed = ParDouble(5590, 1.2);

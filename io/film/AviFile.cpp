@@ -66,6 +66,15 @@ uint32_t RowBytes(int32_t width, int bitCount) {
 
 uint32_t ImageBytes(const BitmapInfoHeader& h) { return RowBytes(h.width, h.bitCount) * Rows(h.height); }
 
+BitmapInfoHeader FrameHeader(int32_t width, int32_t height, int bitCount) {
+  BitmapInfoHeader h;
+  h.width = width;
+  h.height = height;
+  h.bitCount = static_cast<uint16_t>(bitCount);
+  h.sizeImage = ImageBytes(h);
+  return h;
+}
+
 namespace {
 
 // The picture header's fields in the file's order; header may be const.

@@ -56,6 +56,8 @@ inline constexpr uint32_t kBitmapInfoBytes = 40;
 // Bytes of one padded row and of a whole uncompressed picture.
 uint32_t RowBytes(int32_t width, int bitCount);
 uint32_t ImageBytes(const BitmapInfoHeader& header);
+// The header of uncompressed frames of width x height pixels.
+BitmapInfoHeader FrameHeader(int32_t width, int32_t height, int bitCount = 24);
 // The header's bytes in the file's order, and back (false: fewer than 40 bytes).
 std::vector<uint8_t> HeaderBytes(const BitmapInfoHeader& header);
 bool HeaderFromBytes(const std::vector<uint8_t>& bytes, BitmapInfoHeader& header);

@@ -27,6 +27,17 @@ namespace {
 
 using Ring = std::vector<std::array<double, 2>>;
 
+// The n corners of a regular polygon stretched to the radii (rx, ry) about
+// (cx, cy), the first at the angle turn.
+Ring TurnedPolygon(int n, double turn, double cx, double cy, double rx, double ry) {
+  Ring ring;
+  for (int i = 0; i < n; ++i) {
+    const double a = turn + 2 * M_PI * i / n;
+    ring.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+  }
+  return ring;
+}
+
 class ClipOutlineTest : public ElementTest {
  protected:
   void SetUp() override {
@@ -93,15 +104,7 @@ TEST_F(ClipOutlineTest, MaskOfASquareOverFourColumns) {
 TEST_F(ClipOutlineTest, MaskAgreesWithBoostOnARingOfSlantedEdges) {
   // A turned pentagon with a turned square hole (the second object toggles
   // its inside out), partly outside the picture on the left.
-  Ring outer, inner;
-  for (int i = 0; i < 5; ++i) {
-    const double a = 0.3 + 2 * M_PI * i / 5;
-    outer.push_back({18 + 24 * std::cos(a), 20 + 17 * std::sin(a)});
-  }
-  for (int i = 0; i < 4; ++i) {
-    const double a = 0.5 + 2 * M_PI * i / 4;
-    inner.push_back({20 + 6 * std::cos(a), 21 + 6 * std::sin(a)});
-  }
+  const Ring outer = TurnedPolygon(5, 0.3, 18, 20, 24, 17), inner = TurnedPolygon(4, 0.5, 20, 21, 6, 6);
   Add(outer, 0);
   Add(inner, 1);
   BPolygon poly;
@@ -201,15 +204,7 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx, 
 TEST_F(ClipOutlineScreenTest, TheBackgroundIsRepaintedInTheRingBetweenTwoObjects) {
   // The outer object restricts, the inner one (kind 14) toggles its inside
   // out of the clip; the outer one reaches past the window on the right.
-  Ring outer, inner;
-  for (int i = 0; i < 5; ++i) {
-    const double a = 0.2 + 2 * M_PI * i / 5;
-    outer.push_back({55 + 52 * std::cos(a), 48 + 40 * std::sin(a)});
-  }
-  for (int i = 0; i < 4; ++i) {
-    const double a = 0.7 + 2 * M_PI * i / 4;
-    inner.push_back({50.3 + 17 * std::cos(a), 46.6 + 13 * std::sin(a)});
-  }
+  const Ring outer = TurnedPolygon(5, 0.2, 55, 48, 52, 40), inner = TurnedPolygon(4, 0.7, 50.3, 46.6, 17, 13);
   Add(outer, 0);
   Add(inner, 1);
   EXPECT_EQ(ClipOutlineSelectClip(out), 1);

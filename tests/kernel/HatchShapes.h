@@ -22,7 +22,7 @@ constexpr double kPi = 3.141592653589793;
 
 // Keeps what the generators draw, mapped back into hatch coordinates
 // through the rotations they pushed.
-class RecordingDrawer : public SchraffurDrawer {
+class RecordingDrawer : public TurningSchraffurDrawer {
  public:
   struct Segment {
     Vektor2 a, b;
@@ -30,21 +30,10 @@ class RecordingDrawer : public SchraffurDrawer {
   std::vector<Segment> lines;
   int fills = 0;
   int depth = 0;
-  double c = 1, s = 0;
 
   void PushTransform() override { ++depth; }
   void PopTransform() override { --depth; }
-  void PushRotation(double cc, double ss) override {
-    c = cc;
-    s = ss;
-  }
-  void PopRotation() override {
-    c = 1;
-    s = 0;
-  }
-  void DrawLine(const Vektor2& a, const Vektor2& b) override {
-    lines.push_back({{c * a.x - s * a.y, s * a.x + c * a.y}, {c * b.x - s * b.y, s * b.x + c * b.y}});
-  }
+  void DrawLine(const Vektor2& a, const Vektor2& b) override { lines.push_back({Unturned(a), Unturned(b)}); }
   // Arcs run counter-clockwise; a full circle is kept with from == to.
   struct Arc {
     Vektor2 centre, from, to;

@@ -299,6 +299,26 @@ TEST_F(ElementModulesTest, ReferencePointNeedsMaterialButNotForVoids) {
   const int32_t wall = MakeWall(0);
   REFPKTELE(2, 61, Rec(wall), 1);
   EXPECT_EQ(GETATT(wall, 13), 0);
+  // A wall with material: its point an eighth of the way between its
+  // smallest and largest edge point, and the void among its openings gets
+  // one too; both go again with mode 0.
+  const int32_t walled = MakeWall(7, 20);
+  const int32_t opening = MakeBody(ElementKind::Leer, 4, 0, 21, 0);
+  WallFields w;
+  Records().getWall(Rec(walled), w);
+  w.openings = LISPUSH(0, opening);
+  Records().updWall(Rec(walled), w);
+  REFPKTELE(2, 61, Rec(walled), 1);
+  const int32_t q = GETATT(walled, 13);
+  ASSERT_GE(q, 1);
+  PKTGET(q, x, y, z);
+  EXPECT_DOUBLE_EQ(x, 20 + 4 * 0.125);
+  EXPECT_DOUBLE_EQ(y, 0.3 * 0.125);
+  EXPECT_DOUBLE_EQ(z, 2.5 * 0.125);
+  EXPECT_GE(GETATT(opening, 13), 1);
+  REFPKTELE(2, 61, Rec(walled), 0);
+  EXPECT_EQ(GETATT(walled, 13), 0);
+  EXPECT_EQ(GETATT(opening, 13), 0);
 }
 
 TEST_F(ElementModulesTest, TopLevelVoidWritesNothing) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "platform/spawn.h"
 
 // Runs an outside program of a test from an argument vector (no shell reads
 // the arguments) and gives its standard output; the exit status goes to
@@ -28,11 +28,8 @@ inline std::string RunCapture(const std::vector<std::string>& argv, int& status,
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, in[1]);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  const int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int started = tirk::platform::SpawnProgram(pid, argv, &actions, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(in[0]);

@@ -1,5 +1,7 @@
 #include "app/gui/film/AviCompressionDialog.h"
 
+#include "app/gui/MainWindow.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -50,7 +52,7 @@ int MotionJpegScaleOfQuality(int quality) {
 }
 
 bool WxAviCompressorChoice::Choose(AviCompressor& compressor) {
-  AviCompressionDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, m_compressor, m_quality);
+  AviCompressionDialog dialog(MainWindow(), m_compressor, m_quality);
   if (dialog.ShowModal() != wxID_OK) return false;
   m_compressor = compressor = dialog.Compressor();
   m_quality = dialog.Quality();

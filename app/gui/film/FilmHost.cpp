@@ -1,4 +1,5 @@
 #include "app/gui/film/FilmHost.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxText.h"
 
 #include <wx/button.h>
@@ -398,7 +399,7 @@ class WxFilmHost : public FilmHost {
   void OpenPreview(const std::string& caption, const avi::BitmapInfoHeader& header,
                    const uint8_t* pixels) override {
     ClosePreview();
-    m_preview = new Dlg_FILM_CREATE(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, caption, header, pixels,
+    m_preview = new Dlg_FILM_CREATE(MainWindow(), caption, header, pixels,
                                     [this] { ClosePreview(); });
     m_preview->Show();
   }
@@ -410,7 +411,7 @@ class WxFilmHost : public FilmHost {
   void ClosePreview() override { CloseQuietly(m_preview); }
   void OpenCameraPreview(std::function<void()> onClose) override {
     if (m_camera) return;
-    m_camera = new Dlg_FILM_KVIEW(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, std::move(onClose));
+    m_camera = new Dlg_FILM_KVIEW(MainWindow(), std::move(onClose));
     m_camera->Show();
   }
   void SetCameraPicture(const uint8_t* rgba, int32_t width, int32_t height) override {

@@ -12,6 +12,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "app/gui/formattedtext/TirkEditBars.h"
@@ -46,7 +47,7 @@ class WxTirkEditorHost : public TirkEditorHost {
  public:
   int Run(FormText3D* text, void* parent, int32_t& blank) override {
     wxWindow* owner = static_cast<wxWindow*>(parent);
-    if (!owner) owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!owner) owner = MainWindow();
     TirkEditDlg dialog(text, owner);
     const int result = dialog.DoModal();
     blank = dialog.IsBlank();

@@ -6,6 +6,7 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/HeldParamDialog.h"
 #include "app/gui/KernelTextWx.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -138,7 +139,7 @@ class WxInfoDialog : public InfoDialog, private HeldParamDialog<Dlg_InfoWindow> 
 }  // namespace
 
 std::unique_ptr<InfoDialog> WxInfoDialogHost::Open(GraphikInput& view) {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   auto* dialog = new Dlg_InfoWindow(frame, view);
   dialog->Show();
   return std::make_unique<WxInfoDialog>(dialog);

@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/DialogButtons.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxRealtimeView.h"
 #include "app/shell/OrvEingabe.h"
@@ -170,7 +171,7 @@ Dlg_POVV_Auswahl::Dlg_POVV_Auswahl(wxWindow* parent)
 }
 
 void WxPovHost::RunParameterDialog() {
-  Dlg_POV_PARAM dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  Dlg_POV_PARAM dialog(MainWindow());
   dialog.ShowModal();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/print.h>
 
 #include "app/gui/FileMenu.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/ViewPrintout.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/FileSendChoice.h"
@@ -45,7 +46,7 @@ MPic32* WxPictureOutHost::PrintPicture() {
 }
 
 void WxPictureOutHost::PrintDirect() {
-  wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxWindow* frame = MainWindow();
   if (!frame) return;
   auto* e = new wxCommandEvent(wxEVT_MENU, ToWxId(kIdFilePrintDirect));
   e->SetEventObject(frame);

@@ -21,6 +21,7 @@
 
 #include "app/PathTable.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/MapNeuDialog.h"
 #include "app/gui/OwnerDrawnPreviews.h"
 #include "app/gui/PictureFileDialogs.h"
@@ -45,8 +46,6 @@ constexpr int kTextureTemplate = 1676;
 constexpr int kMaterialTemplate = 1660;
 constexpr int kTitleChooseTexture = 13065;
 constexpr int kMaxMaterialName = 12;
-
-wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 void PlaceAtBar(wxWindow* dialog, int key) { PositionOnMainFrame(kPositionAtBar, dialog, key); }
 

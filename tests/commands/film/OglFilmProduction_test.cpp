@@ -276,11 +276,7 @@ TEST_F(OglFilm, CancelKeepsTheFramesAndFailuresLeaveNoFilm) {
 // The film of the painted frames written frame by frame through RtAvi.
 std::vector<uint8_t> ExpectedFilm(const std::filesystem::path& path, const std::vector<std::vector<uint8_t>>& painted,
                                   int32_t width, int32_t height) {
-  avi::BitmapInfoHeader header;
-  header.width = width;
-  header.height = height;
-  header.bitCount = 24;
-  header.sizeImage = avi::ImageBytes(header);
+  const avi::BitmapInfoHeader header = avi::FrameHeader(width, height);
   RtAvi film;
   int32_t message = 0;
   film.FileOpen(path, 1, message);

@@ -11,14 +11,7 @@
 #include "io/film/AviFile.h"
 #include "io/film/RtAvi.h"
 
-inline avi::BitmapInfoHeader FrameHeader(int32_t width, int32_t height, int bitCount = 24) {
-  avi::BitmapInfoHeader h;
-  h.width = width;
-  h.height = height;
-  h.bitCount = static_cast<uint16_t>(bitCount);
-  h.sizeImage = avi::ImageBytes(h);
-  return h;
-}
+using avi::FrameHeader;
 
 // Frame k; pixel (x, y) counts y from the top of the picture.
 inline std::vector<uint8_t> TestFrame(const avi::BitmapInfoHeader& h, int k) {

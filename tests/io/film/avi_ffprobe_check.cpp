@@ -15,9 +15,8 @@
 
 #include "io/film/AviFrames.h"
 #include "io/film/RtAvi.h"
+#include "platform/spawn.h"
 #include "tests/support/TempFile.h"
-
-extern char** environ;
 
 // Every film the program writes, with either compressor, and a combined
 // film, as ffprobe and ffmpeg (the outside readers) see them.
@@ -39,9 +38,7 @@ int Run(const std::vector<std::string>& argv, std::string& out, std::string& err
   posix_spawn_file_actions_addclose(&actions, o[0]);
   posix_spawn_file_actions_addclose(&actions, e[0]);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  const std::vector<char*> args = tirk::platform::ArgumentVector(argv);
   pid_t pid = 0;
   const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

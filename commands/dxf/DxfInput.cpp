@@ -1517,6 +1517,11 @@ int32_t ReadBlock() {
   for (int k = 0; k < 3; ++k)
     if (std::fabs(box[3 + k] - box[k]) <= 1e-6) box[3 + k] += 0.1;
   std::u16string symbolName = name;
+  // Blanks at the end go, as the drawing file's reader cuts them from a
+  // symbol's name: "A" and "A " kept apart here would be one name there.
+  while (!symbolName.empty() && (symbolName.back() == u' ' || symbolName.back() == u'\t' ||
+                                 symbolName.back() == u'\r' || symbolName.back() == u'\n'))
+    symbolName.pop_back();
   if (symbolName.size() > 127) {
     const std::string generated = "BLOCK" + std::to_string(g_blockNames++);
     symbolName.assign(generated.begin(), generated.end());

@@ -379,6 +379,28 @@ TEST_F(DxfInputTest, ColoursAndLineTypesByTheDefaultsAndTheMappingFile) {
   EXPECT_EQ(FirstLinePen(), std::make_pair(9, 9));
 }
 
+// A DXF layer name's blanks at the end do not go into the description of
+// its layer: the drawing file's reader cuts them (a layer "WAND " was saved
+// with its blank and came back without it, the next save different). Such
+// a name finds the layer of its description without them.
+TEST_F(DxfInputTest, ALayerNamesBlanksAtTheEndStayOutOfItsDescription) {
+  const int32_t roof = AddLayer(u"7", u"Dach");
+  std::string body;
+  for (const char* layer : {"WAND ", "DECKE\t", "dach  ", " "})
+    body += G({{"0", "LINE"}, {"8", layer}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
+  ASSERT_EQ(Read(Entities(body)), 0);
+  std::vector<int32_t> layers;
+  for (int32_t obj : ListValues(GETOBJLIS())) layers.push_back(GETATT(obj, 1));
+  ASSERT_EQ(layers.size(), 4u);
+  const std::u16string descriptions[] = {u"WAND", u"DECKE", u"Dach", u""};
+  for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(g_LayerTable.GetLayer(layers[i]), nullptr);
+    EXPECT_EQ(g_LayerTable.GetLayer(layers[i])->description, descriptions[i]) << i;
+  }
+  EXPECT_EQ(layers[2], roof);
+  ExpectSavedAsItReadsBack("dxf_layer_blanks");
+}
+
 TEST_F(DxfInputTest, LayersAreFoundByNameThenDescriptionAndNewOnesNumberedFromTheFirstUsable) {
   const int32_t roof = AddLayer(u"7", u"Dach");
   SetParInt(5642, 50);

@@ -1,7 +1,9 @@
 #include "model/AoBibSym.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cwchar>
 
 #include "kernel/attributes.h"
@@ -185,11 +187,13 @@ void FREEBIBSYM(const int32_t& obj, const int32_t&) {
 
 namespace {
 
+// The offset is wider than the numbers: above a drawing whose numbers
+// reached the last one, no number can be moved and none is.
 struct SymbolNumbers {
   int32_t highest = -1;
-  int32_t offset = 0;
+  int64_t offset = 0;
   int32_t savedHighest = -1;
-  int32_t savedOffset = 0;
+  int64_t savedOffset = 0;
 };
 
 SymbolNumbers& Numbers() {
@@ -208,7 +212,7 @@ void BeginSymbolMerge() {
   SymbolNumbers& n = Numbers();
   n.savedHighest = n.highest;
   n.savedOffset = n.offset;
-  n.offset = n.highest + 1;
+  n.offset = static_cast<int64_t>(n.highest) + 1;
 }
 
 void EndSymbolMerge() {
@@ -224,14 +228,18 @@ int32_t HighestSymbolNumber() { return Numbers().highest; }
 void RenumberSymbolName(const std::u16string& name, std::u16string& description) {
   if (name.empty() || name[0] != u'*') return;
   const std::string text = tirk::platform::Utf16ToUtf8(description);
-  int value = 0;
-  if (std::sscanf(text.c_str(), "%d", &value) != 1) return;
+  // The number the text begins with (what follows its digits goes); a
+  // number beyond the numbers handed out, or one the merge would move
+  // beyond them, is no group number: the symbol keeps its name as it stands.
+  char* end = nullptr;
+  errno = 0;
+  const long long read = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE) return;
   SymbolNumbers& n = Numbers();
-  if (n.offset > 0) {
-    value += n.offset;
-    description = tirk::platform::Utf8ToUtf16(std::to_string(value));
-  }
-  if (value > n.highest) n.highest = value;
+  const long long value = read + (n.offset > 0 ? n.offset : 0);
+  if (read < INT32_MIN || read > INT32_MAX || value < INT32_MIN || value > INT32_MAX) return;
+  if (n.offset > 0) description = tirk::platform::Utf8ToUtf16(std::to_string(value));
+  if (value > n.highest) n.highest = static_cast<int32_t>(value);
 }
 
 int32_t IsImportedSymbol(int32_t obj) {

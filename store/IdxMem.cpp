@@ -305,7 +305,11 @@ namespace {
 
 namespace {
 
-[[gnu::noinline]] int32_t MappedObjectStepwise(int32_t number) { return ObjectOfNumber(Store(), number); }
+[[gnu::noinline]] int32_t MappedObjectStepwise(int32_t number) {
+  auto& s = Store();
+  const int32_t obj = ObjectOfNumber(s, number);
+  return obj >= 1 && s.Locate(obj).rec->link == -1 ? obj : -1;
+}
 
 [[gnu::noinline]] int32_t MappedEntryStepwise(int32_t number, int32_t& data, int32_t& type) {
   auto& s = Store();
@@ -313,6 +317,7 @@ namespace {
   if (obj < 1) return -1;
   tirk::store::NoteStoreRead(kObjects, obj, 1);
   const Ref r = s.Locate(obj);
+  if (r.rec->link != -1) return -1;
   data = IdxMemUnmarked(r.rec->data);
   type = r.rec->type;
   return obj;
@@ -322,7 +327,9 @@ namespace {
 
 // Both look-ups answer a resident tag slot here, with the checks of the
 // steps; a slot in the swap file or one the store grows for, and a traced
-// read, go step by step, out of this line.
+// read, go step by step, out of this line. A number names its object only
+// while the object is there: one deleted since it was read is no answer
+// (its slot's record is freed, or another's).
 int32_t IdxMemMappedObject(int32_t number) {
   RecordStore<IdxRecord>* const store = TheStore::cached;
   if (store == nullptr) [[unlikely]]
@@ -334,7 +341,10 @@ int32_t IdxMemMappedObject(int32_t number) {
   const IdxRecord& tagged = TheStore::Slots(s)[number];
   if (tagged.stamp != s.stamp) return -1;
   const int32_t obj = tagged.tag;
-  return obj >= 1 && obj <= s.count ? obj : -1;
+  if (obj < 1 || obj > s.count) return -1;
+  if (!s.frame.IsResident(obj)) [[unlikely]]
+    return MappedObjectStepwise(number);
+  return TheStore::Slots(s)[obj].link == -1 ? obj : -1;
 }
 
 int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
@@ -352,6 +362,7 @@ int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
   if (obj < 1 || obj > s.count) return -1;
   if (!s.frame.IsResident(obj)) [[unlikely]]
     return MappedEntryStepwise(number, data, type);
+  if (records[obj].link != -1) return -1;
   data = IdxMemUnmarked(records[obj].data);
   type = records[obj].type;
   return obj;

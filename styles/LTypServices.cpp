@@ -1,5 +1,7 @@
 #include "styles/LTypServices.h"
 
+#include <cstdint>
+
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "graphics/LayerKernelServices.h"
@@ -47,7 +49,9 @@ void ReadBlock(CadFile* file, int32_t tag, bool merge, int32_t& error) {
   try {
     if (tag == kOldBlockTag) {
       for (int32_t n = file->ReadInt(); n > 0; n = file->ReadInt()) {
-        if (pattern.ReadOld(*file, n + 1) != 0 || !enter(n + 1, true)) {
+        // The record names the line type after its number: the last number
+        // has none after it, and is damage.
+        if (n == INT32_MAX || pattern.ReadOld(*file, n + 1) != 0 || !enter(n + 1, true)) {
           error = 1;
           return;
         }

@@ -1618,6 +1618,11 @@ int32_t ReadBlock() {
   for (int k = 0; k < 3; ++k)
     if (std::fabs(box[3 + k] - box[k]) <= 1e-6) box[3 + k] += 0.1;
   std::u16string symbolName = name;
+  // Blanks at the end go, as the drawing file's reader cuts them from a
+  // symbol's name: "A" and "A " kept apart here would be one name there.
+  while (!symbolName.empty() && (symbolName.back() == u' ' || symbolName.back() == u'\t' ||
+                                 symbolName.back() == u'\r' || symbolName.back() == u'\n'))
+    symbolName.pop_back();
   if (symbolName.size() > 127) {
     const std::string generated = "BLOCK" + std::to_string(g_blockNames++);
     symbolName.assign(generated.begin(), generated.end());
@@ -1811,6 +1816,14 @@ void ReadSections(bool stopAtEntities) {
 
 ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
 
+// The description a DXF layer name gives: without the blanks at its end,
+// which the drawing file's reader cuts from a description.
+std::u16string LayerDescriptionOf(const std::u16string& name) {
+  std::u16string description = name;
+  tirk::model::TrimTrailingWhite(description);
+  return description;
+}
+
 // Every used DXF layer gets a layer of the program: the one of its name, or
 // a new one. false when one of them is locked.
 bool AssignLayers(std::u16string& locked) {
@@ -1840,7 +1853,7 @@ bool AssignLayers(std::u16string& locked) {
   for (const std::u16string& name : g_reader.layerOrder) {
     LayerEntry& e = g_reader.layers[name];
     if (!e.used || e.target >= 0) continue;
-    const auto it = byDescription.find(Upper(name));
+    const auto it = byDescription.find(Upper(LayerDescriptionOf(name)));
     if (it != byDescription.end()) e.target = it->second;
   }
   // New layers numbered on from the first usable layer, the DXF name their description.
@@ -1856,7 +1869,7 @@ bool AssignLayers(std::u16string& locked) {
     }
     ALayer l;
     l.name = number;
-    l.description = name;
+    l.description = LayerDescriptionOf(name);
     l.colour = e.colour;
     const int32_t n = table.Add(l);
     names.insert(number);
@@ -2006,7 +2019,7 @@ void FinishLayers() {
     const ALayer* l = table.GetLayer(e.target);
     if (!l) continue;
     ALayer copy = *l;
-    if (copy.description.empty()) copy.description = name;
+    if (copy.description.empty()) copy.description = LayerDescriptionOf(name);
     const int32_t colour = MapColour(e.colour);
     copy.colour = colour > 0 ? colour : 1;
     const int32_t lineType = MapLineType(Upper(e.lineType));

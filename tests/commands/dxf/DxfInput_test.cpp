@@ -9,12 +9,14 @@
 #include "kernel/attributes.h"
 #include "kernel/copy_move.h"
 #include "kernel/element_kinds.h"
+#include "kernel/object_table.h"
 #include "model/AoPoly.h"
 #include "params/ParamRegistry.h"
 #include "model/FigureKernel.h"
 #include "platform/codepage.h"
 #include "platform/textlines.h"
 #include "tests/WorkGrowth.h"
+#include "tests/io/SavedAsItReadsBack.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,30 @@ TEST_F(DxfInputTest, FurtherBlocksSectionsMakeNoBlockAgain) {
   EXPECT_LT(WorkGrowth(prepare, 100, 8), LinearLimit(8));
 }
 
+// Blocks whose names differ only in blanks at the end are two symbols of
+// two names the drawing file keeps apart: its reader cuts such blanks, and
+// the saved drawing took the two for one name when it was opened again (the
+// second came back renamed, the next save differed).
+TEST_F(DxfInputTest, BlocksApartOnlyByBlanksAtTheEndAreSavedAsTheyReadBack) {
+  auto block = [](const char* name, const char* x) {
+    return G({{"0", "BLOCK"}, {"2", name}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+              {"11", x}, {"21", "1"}, {"0", "ENDBLK"}});
+  };
+  auto insert = [](const char* name, const char* x) {
+    return G({{"0", "INSERT"}, {"2", name}, {"10", x}, {"20", "0"}});
+  };
+  ASSERT_EQ(Read(Blocks(block("TISCH", "1") + block("TISCH ", "2") + block("STUHL\t", "3")) +
+                 Entities(insert("TISCH", "0") + insert("TISCH ", "5") + insert("STUHL\t", "10"))),
+            0);
+  std::vector<int32_t> symbols;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (ReadObj(obj).cls == 2 && ReadObj(obj).type == 6) symbols.push_back(Ao::ByObject<Ao::BibQuad>(obj).object.symbol);
+  ASSERT_EQ(symbols.size(), 3u);
+  EXPECT_NE(symbols[0], symbols[1]) << "two blocks, two symbols";
+  EXPECT_EQ(Biblist::Find(u"DXF", u"STUHL"), symbols[2]);
+  ExpectSavedAsItReadsBack("dxf_blanks");
+}
+
 TEST_F(DxfInputTest, ABlockBecomesASymbolAndItsInsertAPlacedSymbolTurnedAndScaled) {
   ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "strich"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"},
                            {"20", "0"}, {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}})) +
@@ -351,6 +377,28 @@ TEST_F(DxfInputTest, ColoursAndLineTypesByTheDefaultsAndTheMappingFile) {
                               1.0),
             0);
   EXPECT_EQ(FirstLinePen(), std::make_pair(9, 9));
+}
+
+// A DXF layer name's blanks at the end do not go into the description of
+// its layer: the drawing file's reader cuts them (a layer "WAND " was saved
+// with its blank and came back without it, the next save different). Such
+// a name finds the layer of its description without them.
+TEST_F(DxfInputTest, ALayerNamesBlanksAtTheEndStayOutOfItsDescription) {
+  const int32_t roof = AddLayer(u"7", u"Dach");
+  std::string body;
+  for (const char* layer : {"WAND ", "DECKE\t", "dach  ", " "})
+    body += G({{"0", "LINE"}, {"8", layer}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
+  ASSERT_EQ(Read(Entities(body)), 0);
+  std::vector<int32_t> layers;
+  for (int32_t obj : ListValues(GETOBJLIS())) layers.push_back(GETATT(obj, 1));
+  ASSERT_EQ(layers.size(), 4u);
+  const std::u16string descriptions[] = {u"WAND", u"DECKE", u"Dach", u""};
+  for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(g_LayerTable.GetLayer(layers[i]), nullptr);
+    EXPECT_EQ(g_LayerTable.GetLayer(layers[i])->description, descriptions[i]) << i;
+  }
+  EXPECT_EQ(layers[2], roof);
+  ExpectSavedAsItReadsBack("dxf_layer_blanks");
 }
 
 TEST_F(DxfInputTest, LayersAreFoundByNameThenDescriptionAndNewOnesNumberedFromTheFirstUsable) {

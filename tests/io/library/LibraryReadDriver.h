@@ -13,6 +13,7 @@
 
 #include "app/PathTable.h"
 #include "io/DrawingFileIO.h"
+#include "io/DrawingParameters.h"
 #include "io/library/Bibliothek3D.h"
 #include "model/Biblist.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -26,6 +27,11 @@ inline void Drive(const std::filesystem::path& file) {
   Biblist::Clear();
   Bibliothek& library = ProgramLibrary();
   const std::string savedFolder = GetPfad(library.GetPathSlot());
+  // Layers imported by name, which the layer-name check lets every library
+  // through with: the symbols' data are read (by description a library of
+  // layers without names stops at the check, and nothing of it is read).
+  const int32_t savedImport = GetDrawingParameters().GetInt(5986);
+  GetDrawingParameters().SetInt(5986, 1);
   SetPfad(library.GetPathSlot(), file.parent_path().string());
   const std::vector<std::u16string> names = library.ListSymbols(file);
   std::size_t n = 0;
@@ -49,6 +55,7 @@ inline void Drive(const std::filesystem::path& file) {
     std::filesystem::remove(copy, ec);
   }
   SetPfad(library.GetPathSlot(), savedFolder);
+  GetDrawingParameters().SetInt(5986, savedImport);
   ResetDrawingDocument();
   Biblist::Clear();
 }

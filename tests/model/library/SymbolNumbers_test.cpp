@@ -45,6 +45,31 @@ TEST(SymbolNumbers, AMergeShiftsAboveTheHighestAndItsNumbersStayCounted) {
   EXPECT_EQ(HighestSymbolNumber(), -1);
 }
 
+// A number beyond the numbers handed out is no group number, nor is one a
+// merge would move beyond them: such a symbol keeps its name, and the
+// merges after it still move the numbers they can.
+TEST(SymbolNumbers, NumbersBeyondTheLastOneKeepTheirNames) {
+  ResetSymbolNumbers();
+  EXPECT_EQ(Renumbered(u"*U", u"99999999999"), u"99999999999");
+  EXPECT_EQ(Renumbered(u"*U", u"-99999999999"), u"-99999999999");
+  EXPECT_EQ(HighestSymbolNumber(), -1);
+  EXPECT_EQ(Renumbered(u"*U", u"2147483600"), u"2147483600");
+  EXPECT_EQ(HighestSymbolNumber(), 2147483600);
+  BeginSymbolMerge();
+  EXPECT_EQ(Renumbered(u"*", u"46"), u"2147483647");
+  EXPECT_EQ(Renumbered(u"*", u"47"), u"47") << "moved it would lie beyond the last number";
+  EXPECT_EQ(HighestSymbolNumber(), 2147483647);
+  EndSymbolMerge();
+  // Above the last number nothing can be moved, and the next merge's base
+  // does not wrap round into the negative numbers.
+  BeginSymbolMerge();
+  EXPECT_EQ(Renumbered(u"*", u"0"), u"0");
+  EXPECT_EQ(Renumbered(u"*", u"7"), u"7");
+  EXPECT_EQ(HighestSymbolNumber(), 2147483647);
+  EndSymbolMerge();
+  ResetSymbolNumbers();
+}
+
 class ImportedSymbols : public ModelObjectTest {};
 
 TEST_F(ImportedSymbols, AnonymousDxfAndXrefSymbolsCountAsImported) {

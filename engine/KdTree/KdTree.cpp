@@ -842,6 +842,46 @@ uint32_t floatBits(float f)
     return bits;
 }
 
+// Runs of up to this many triangles carry the planes the walk refuses
+// triangles by (two bits of axis each in one word).
+constexpr uint32_t kPlanesUpTo = 16;
+constexpr uint32_t kNoPlane = 3;
+
+// The axis whose plane holds the triangle with vertices v (nine floats), and
+// the plane's coordinate, where the ray test finds its t within a few units
+// in the last place of the plane's distance along the ray, so that a plane
+// clear of a leaf's stretch of the ray by the walk's margin cannot be hit
+// there: kNoPlane for every other triangle. In such a plane the edges have
+// no part on the axis, and t is the distance from the origin to the plane
+// over the direction's part on the axis, both multiplied by the same sum of
+// two products of the edges' other parts: sums that cancel little (by a
+// factor of at most a thousand), of edges and coordinates far from
+// underflow and overflow.
+uint32_t planeOf(const float* v, float& plane)
+{
+    plane = 0.0f;
+    for (int k = 0; k < 9; ++k)
+        if (!std::isfinite(v[k]) || std::fabs(v[k]) > 1e30f)
+            return kNoPlane;
+    for (uint32_t a = 0; a < 3; ++a) {
+        if (!(v[a] == v[a + 3] && v[a] == v[a + 6]))
+            continue;
+        const int b = a == 2 ? 0 : static_cast<int>(a) + 1, c = a == 0 ? 2 : static_cast<int>(a) - 1;
+        const double e1b = static_cast<double>(v[3 + b]) - v[b], e1c = static_cast<double>(v[3 + c]) - v[c];
+        const double e2b = static_cast<double>(v[6 + b]) - v[b], e2c = static_cast<double>(v[6 + c]) - v[c];
+        for (double e : {e1b, e1c, e2b, e2c})
+            if (e != 0.0 && std::fabs(e) < 1e-30)
+                return kNoPlane;
+        const double first = e1b * e2c, second = e1c * e2b;
+        const double area = std::fabs(first - second);
+        if (!(area >= 1e-60 && std::fabs(first) + std::fabs(second) <= 1e3 * area))
+            return kNoPlane;
+        plane = v[a];
+        return a;
+    }
+    return kNoPlane;
+}
+
 } // namespace
 
 struct KdTree::Layout {
@@ -909,7 +949,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         if (blocks.size() + leaves.size() + more >= kLeafBit)
             throw new OutOfMemoryException(kSource, __LINE__);
     };
-    auto storeLeaf = [&layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
+    auto storeLeaf = [this, &layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
         const uint32_t count = static_cast<uint32_t>(std::max(leaf->count(), 0));
         const uint32_t* objects = reinterpret_cast<const uint32_t*>(leaf->indices());
         const uint64_t hash = leaf->hash();
@@ -928,10 +968,23 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
                 return kLeafBit | (p.at - 1);
         }
-        room(1 + static_cast<size_t>(count));
+        const bool planes = m_triangleSet && count <= kPlanesUpTo;
+        room(1 + static_cast<size_t>(count) + (planes ? 1 + count : 0));
         const uint32_t at = static_cast<uint32_t>(leaves.size());
         leaves.push_back(count);
         leaves.insert(leaves.end(), objects, objects + count);
+        if (planes) {
+            const size_t axesAt = leaves.size();
+            leaves.push_back(0);
+            uint32_t axes = 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                float plane;
+                const uint32_t a = planeOf(m_triangleSet->vertices() + static_cast<size_t>(objects[i]) * 9, plane);
+                axes |= a << (2 * i);
+                leaves.push_back(floatBits(plane));
+            }
+            leaves[axesAt] = axes;
+        }
         layout.lists[place] = Layout::Place{tag, at + 1};
         ++layout.used;
         return kLeafBit | at;
@@ -1154,7 +1207,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         // Each block holds at least one inner node, and no more leaf words
         // are stored than the leaves hold: the arrays grow without moving.
         layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
-        layout.leaves.reserve(static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves + 1);
+        // A triangle set's lists carry their planes too.
+        layout.leaves.reserve((m_triangleSet ? 2 : 1) *
+                                  (static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves) +
+                              1);
         uint32_t top = store(root.get(), layout);
         // The nodes hold nothing but each other and go with the pool at
         // once: destroying them one by one would only walk the tree again.
@@ -1225,7 +1281,36 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int32_t* objects = reinterpret_cast<const int32_t*>(run + 1);
             // Walking on to the next leaf (and asking for its triangles)
             // while this one's come from memory makes the rays no faster.
-            if (triangles)
+            if (triangles && count <= kPlanesUpTo) {
+                // A triangle whose plane lies beyond this leaf's stretch of
+                // the ray on both sides, by a margin far above the ray
+                // test's rounding, is missed there: it is refused before
+                // its vertices are read. The rest keep their order.
+                const uint32_t axes = run[1 + count];
+                const float* planes = reinterpret_cast<const float*>(run + 2 + count);
+                double lo[4], hi[4], slack[4];
+                for (int q = 0; q < 3; ++q) {
+                    lo[q] = std::min(entryPoint[q], exitPoint[q]);
+                    hi[q] = std::max(entryPoint[q], exitPoint[q]);
+                    slack[q] = 1e-9 * (2.0 * std::fabs(ray.origin[q]) + std::fabs(entryPoint[q]) +
+                                       std::fabs(exitPoint[q])) +
+                               1e-200;
+                }
+                lo[kNoPlane] = -HUGE_VAL;
+                hi[kNoPlane] = HUGE_VAL;
+                slack[kNoPlane] = 0.0;
+                int32_t kept[kPlanesUpTo];
+                uint32_t held = 0;
+                for (uint32_t i = 0; i < count; ++i) {
+                    const uint32_t a = (axes >> (2 * i)) & 3u;
+                    const double c = planes[i];
+                    const double margin = slack[a] + 1e-9 * std::fabs(c);
+                    kept[held] = objects[i];
+                    held += static_cast<uint32_t>((c >= lo[a] - margin) & (c <= hi[a] + margin));
+                }
+                if (held > 0)
+                    found = triangles->intersectRun(kept, held, ray, tNear, tFar, hit) || found;
+            } else if (triangles)
                 found = triangles->intersectRun(objects, count, ray, tNear, tFar, hit) || found;
             else
                 for (uint32_t i = 0; i < count; ++i) {

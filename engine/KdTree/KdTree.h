@@ -141,8 +141,13 @@ private:
     // the block and 8-14 for the word of the block that refers to it
     // elsewhere, as a reference to another block or a leaf; words 8-14 are
     // those references, word 15 is unused. A leaf is a run of words: its
-    // count, then its object indices. The blocks lie one after the other
-    // and the leaves behind all of them, each list of objects once however
+    // count, then its object indices; for a triangle set and up to 16
+    // objects then a word of two bits for each (the axis whose plane holds
+    // the triangle, 3 for none) and each one's plane coordinate, a float,
+    // by which the walk refuses triangles without reading their vertices
+    // (on the wall scene's rays three tests in four). The blocks lie one
+    // after the other and the leaves behind all of them, each list of
+    // objects once however
     // many leaves hold it. A node is named by its block's first word plus
     // its place there; a leaf by kLeafBit plus its run's first word.
     // Tried and no faster on the wall scene's rays: numbering the objects in

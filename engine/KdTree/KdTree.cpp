@@ -799,6 +799,7 @@ void KdTree::clear()
 {
     m_words.clear();
     m_root = kNone;
+    m_planesOf = nullptr;
     m_objectSet = nullptr;
     m_box.makeEmpty();
 }
@@ -899,6 +900,14 @@ struct KdTree::Layout {
         uint32_t tag;
         uint32_t at;
     };
+    // For a triangle set, each triangle's plane as planeOf finds it (the
+    // lists name a triangle many times).
+    struct Plane {
+        uint32_t axis;
+        uint32_t bits;
+    };
+    std::vector<Plane> planes;
+    const TriangleVertexSet* planesOf = nullptr;
     LargePageArray room;
     Place* lists = nullptr;
     size_t size = 0;
@@ -968,22 +977,21 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
                 return kLeafBit | (p.at - 1);
         }
-        const bool planes = m_triangleSet && count <= kPlanesUpTo;
+        const bool planes = layout.planesOf && count <= kPlanesUpTo;
         room(1 + static_cast<size_t>(count) + (planes ? 1 + count : 0));
         const uint32_t at = static_cast<uint32_t>(leaves.size());
-        leaves.push_back(count);
-        leaves.insert(leaves.end(), objects, objects + count);
+        leaves.resize(at + 1 + static_cast<size_t>(count) + (planes ? 1 + count : 0));
+        uint32_t* run = leaves.data() + at;
+        run[0] = count;
+        std::copy(objects, objects + count, run + 1);
         if (planes) {
-            const size_t axesAt = leaves.size();
-            leaves.push_back(0);
             uint32_t axes = 0;
             for (uint32_t i = 0; i < count; ++i) {
-                float plane;
-                const uint32_t a = planeOf(m_triangleSet->vertices() + static_cast<size_t>(objects[i]) * 9, plane);
-                axes |= a << (2 * i);
-                leaves.push_back(floatBits(plane));
+                const Layout::Plane& p = layout.planes[objects[i]];
+                axes |= p.axis << (2 * i);
+                run[2 + count + i] = p.bits;
             }
-            leaves[axesAt] = axes;
+            run[1 + count] = axes;
         }
         layout.lists[place] = Layout::Place{tag, at + 1};
         ++layout.used;
@@ -1090,6 +1098,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
 {
     m_words.clear();
     m_root = kNone;
+    m_planesOf = nullptr;
     m_statistics = KdTreeStatistics();
     KdBuildContext context;
     if (flags & 0xFF)
@@ -1137,7 +1146,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         context.minimumNodeSize = 1e-6 * grown[longestAxis(grown)];
         context.boundsDecide = TriangleVertexSet::boundsDecide(box, context.epsilon);
     }
-    m_box = box;
+    setBoundingBox(box);
     const double volume = n > 0 ? volumeOf(box) : 0.0;
 
     if (reporter) {
@@ -1204,6 +1213,16 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     try {
         Layout layout;
         layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
+        layout.planesOf = m_triangleSet;
+        if (m_triangleSet) {
+            layout.planes.resize(static_cast<size_t>(m_triangleSet->count()));
+            const float* vertices = m_triangleSet->vertices();
+            for (size_t i = 0; i < layout.planes.size(); ++i) {
+                float plane;
+                layout.planes[i].axis = planeOf(vertices + 9 * i, plane);
+                layout.planes[i].bits = floatBits(plane);
+            }
+        }
         // Each block holds at least one inner node, and no more leaf words
         // are stored than the leaves hold: the arrays grow without moving.
         layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
@@ -1212,6 +1231,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
                                   (static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves) +
                               1);
         uint32_t top = store(root.get(), layout);
+        m_planesOf = layout.planesOf;
         // The nodes hold nothing but each other and go with the pool at
         // once: destroying them one by one would only walk the tree again.
         static_cast<void>(root.release());
@@ -1252,6 +1272,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     const uint32_t* words = m_words.words;
     const IntersectableObjectSet* set = ray.objectSet;
     const TriangleVertexSet* triangles = m_triangleSet;
+    // The runs carry planes where the tree was built for this set.
+    const bool planes = triangles && triangles == m_planesOf;
     bool found = false;
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
@@ -1266,6 +1288,18 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     };
     atEntry();
     atExit();
+    // A leaf's stretch of the ray on each axis, and the margin a plane must
+    // keep from it to be refused: far above the rounding of the ray test's
+    // t (see planeOf) and of the stretch's ends, which lie in the box. The
+    // fourth axis is that of triangles without a plane: never refused.
+    double lo[4], hi[4], slack[4];
+    if (planes) {
+        for (int q = 0; q < 3; ++q)
+            slack[q] = m_planeSlack[q] + 2e-9 * std::fabs(ray.origin[q]);
+        lo[kNoPlane] = -HUGE_VAL;
+        hi[kNoPlane] = HUGE_VAL;
+        slack[kNoPlane] = 0.0;
+    }
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
             // The waiting child is not fetched ahead: most rays end on the
@@ -1281,24 +1315,17 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int32_t* objects = reinterpret_cast<const int32_t*>(run + 1);
             // Walking on to the next leaf (and asking for its triangles)
             // while this one's come from memory makes the rays no faster.
-            if (triangles && count <= kPlanesUpTo) {
+            if (planes && count <= kPlanesUpTo) {
                 // A triangle whose plane lies beyond this leaf's stretch of
                 // the ray on both sides, by a margin far above the ray
                 // test's rounding, is missed there: it is refused before
                 // its vertices are read. The rest keep their order.
                 const uint32_t axes = run[1 + count];
                 const float* planes = reinterpret_cast<const float*>(run + 2 + count);
-                double lo[4], hi[4], slack[4];
                 for (int q = 0; q < 3; ++q) {
                     lo[q] = std::min(entryPoint[q], exitPoint[q]);
                     hi[q] = std::max(entryPoint[q], exitPoint[q]);
-                    slack[q] = 1e-9 * (2.0 * std::fabs(ray.origin[q]) + std::fabs(entryPoint[q]) +
-                                       std::fabs(exitPoint[q])) +
-                               1e-200;
                 }
-                lo[kNoPlane] = -HUGE_VAL;
-                hi[kNoPlane] = HUGE_VAL;
-                slack[kNoPlane] = 0.0;
                 int32_t kept[kPlanesUpTo];
                 uint32_t held = 0;
                 for (uint32_t i = 0; i < count; ++i) {
@@ -1306,7 +1333,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     const double c = planes[i];
                     const double margin = slack[a] + 1e-9 * std::fabs(c);
                     kept[held] = objects[i];
-                    held += static_cast<uint32_t>((c >= lo[a] - margin) & (c <= hi[a] + margin));
+                    held += static_cast<uint32_t>(!((c < lo[a] - margin) | (c > hi[a] + margin)));
                 }
                 if (held > 0)
                     found = triangles->intersectRun(kept, held, ray, tNear, tFar, hit) || found;
@@ -1444,6 +1471,14 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             break;
         }
     }
+}
+
+void KdTree::setBoundingBox(const Box3d& box)
+{
+    m_box = box;
+    // A leaf's stretch of the ray lies in the box.
+    for (int q = 0; q < 3; ++q)
+        m_planeSlack[q] = 2e-9 * std::max(std::fabs(box.min[q]), std::fabs(box.max[q])) + 1e-200;
 }
 
 void KdTree::setObjectSet(const IntersectableObjectSet* set)

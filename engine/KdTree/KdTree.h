@@ -123,7 +123,7 @@ public:
     bool intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const;
 
     const Box3d& boundingBox() const { return m_box; }
-    void setBoundingBox(const Box3d& box) { m_box = box; }
+    void setBoundingBox(const Box3d& box);
     bool isBuilt() const { return m_root != kNone; }
     const KdTreeStatistics& statistics() const { return m_statistics; }
     // The built tree's inner nodes, leaves and leaf entries, counted.
@@ -180,6 +180,10 @@ private:
     const IntersectableObjectSet* m_objectSet = nullptr;
     // The same set when it is a triangle set: its leaves are tested in one run.
     const TriangleVertexSet* m_triangleSet = nullptr;
+    // The set whose triangles' planes the stored runs carry, if any.
+    const TriangleVertexSet* m_planesOf = nullptr;
+    // The part of the walk's margin for planes that the box sets, by axis.
+    double m_planeSlack[3] = {0.0, 0.0, 0.0};
     KdTreeStatistics m_statistics;
 };
 

@@ -1061,6 +1061,11 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         meta |= bits << (10 * k);
     }
     std::memcpy(&blocks[block + 6], &meta, sizeof meta);
+    // The reference words no child uses name the block itself: the walk
+    // fetches the lines of all eight without looking which are used.
+    for (size_t q = 8; q < 16; ++q)
+        if (blocks[block + q] == kNone)
+            blocks[block + q] = static_cast<uint32_t>(block);
     for (int b = 0; b < belowCount; ++b) {
         const uint32_t child = store(below[b], layout);
         blocks[block + static_cast<size_t>(belowWords[b])] = child;
@@ -1288,17 +1293,19 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     };
     atEntry();
     atExit();
-    // A leaf's stretch of the ray on each axis, and the margin a plane must
-    // keep from it to be refused: far above the rounding of the ray test's
-    // t (see planeOf) and of the stretch's ends, which lie in the box. The
+    // A leaf's stretch of the ray on each axis, widened by the margin a
+    // plane must keep from it to be refused: 2e-9 of the origin's and the
+    // box's largest coordinate on the axis, far above how much the ray
+    // test's t moves its point (see planeOf) and the rounding of the
+    // stretch's ends, which lie in the box (a plane beyond twice the box
+    // lies farther from it than its own rounding could bring it). The
     // fourth axis is that of triangles without a plane: never refused.
-    double lo[4], hi[4], slack[4];
+    double lo[4], hi[4], slack[3];
     if (planes) {
         for (int q = 0; q < 3; ++q)
             slack[q] = m_planeSlack[q] + 2e-9 * std::fabs(ray.origin[q]);
         lo[kNoPlane] = -HUGE_VAL;
         hi[kNoPlane] = HUGE_VAL;
-        slack[kNoPlane] = 0.0;
     }
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
@@ -1323,17 +1330,16 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 const uint32_t axes = run[1 + count];
                 const float* planes = reinterpret_cast<const float*>(run + 2 + count);
                 for (int q = 0; q < 3; ++q) {
-                    lo[q] = std::min(entryPoint[q], exitPoint[q]);
-                    hi[q] = std::max(entryPoint[q], exitPoint[q]);
+                    lo[q] = std::min(entryPoint[q], exitPoint[q]) - slack[q];
+                    hi[q] = std::max(entryPoint[q], exitPoint[q]) + slack[q];
                 }
                 int32_t kept[kPlanesUpTo];
                 uint32_t held = 0;
                 for (uint32_t i = 0; i < count; ++i) {
                     const uint32_t a = (axes >> (2 * i)) & 3u;
                     const double c = planes[i];
-                    const double margin = slack[a] + 1e-9 * std::fabs(c);
                     kept[held] = objects[i];
-                    held += static_cast<uint32_t>(!((c < lo[a] - margin) | (c > hi[a] + margin)));
+                    held += static_cast<uint32_t>(!((c < lo[a]) | (c > hi[a])));
                 }
                 if (held > 0)
                     found = triangles->intersectRun(kept, held, ray, tNear, tFar, hit) || found;
@@ -1360,33 +1366,17 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             // take as long, and with the second line of a leaf's run fetched
             // too they take longer.
             if (k == 0) {
-                // A block's line or the line where a leaf's run starts; a
-                // missing child (and the unused word 15) fetches the array's
-                // first line, which is at hand. Worked out for all eight at
-                // once, without a branch.
-                alignas(16) uint32_t lines[8];
-#if defined(__SSE2__)
-                const __m128i none = _mm_set1_epi32(-1);
-                const __m128i lineMask = _mm_set1_epi32(static_cast<int>(~(kLeafBit | 15u)));
-                for (int h = 0; h < 2; ++h) {
-                    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 + 4 * h));
-                    _mm_store_si128(reinterpret_cast<__m128i*>(lines + 4 * h),
-                                    _mm_andnot_si128(_mm_cmpeq_epi32(c, none), _mm_and_si128(c, lineMask)));
-                }
-#else
-                for (int q = 0; q < 8; ++q) {
-                    const uint32_t c = block[8 + q];
-                    lines[q] = c == kNone ? 0u : c & ~(kLeafBit | 15u);
-                }
-#endif
-                __builtin_prefetch(words + lines[0], 0, 3);
-                __builtin_prefetch(words + lines[1], 0, 3);
-                __builtin_prefetch(words + lines[2], 0, 3);
-                __builtin_prefetch(words + lines[3], 0, 3);
-                __builtin_prefetch(words + lines[4], 0, 3);
-                __builtin_prefetch(words + lines[5], 0, 3);
-                __builtin_prefetch(words + lines[6], 0, 3);
-                __builtin_prefetch(words + lines[7], 0, 3);
+                // A block's line or the line where a leaf's run starts (a
+                // word no child uses names this block).
+                constexpr uint32_t lineOf = ~(kLeafBit | 15u);
+                __builtin_prefetch(words + (block[8] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[9] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[10] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[11] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[12] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[13] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[14] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[15] & lineOf), 0, 3);
             }
             const int a = static_cast<int>(bits & 3u);
             float split;

@@ -158,7 +158,9 @@ private:
     // list as a base and 8- or 16-bit offsets where they fit (a fifth fewer
     // words); such lists in a block's unused words (a sixth of the leaves
     // fit) or in lines right behind their block (slower); each list followed
-    // by copies of its triangles (four times the room, slower).
+    // by copies of its triangles (four times the room, slower); a block's
+    // child picked by masks rather than branches (a tenth fewer mispredicted
+    // branches, more instructions, not faster).
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {

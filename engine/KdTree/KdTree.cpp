@@ -958,7 +958,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         if (blocks.size() + leaves.size() + more >= kLeafBit)
             throw new OutOfMemoryException(kSource, __LINE__);
     };
-    auto storeLeaf = [this, &layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
+    auto storeLeaf = [&layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
         const uint32_t count = static_cast<uint32_t>(std::max(leaf->count(), 0));
         const uint32_t* objects = reinterpret_cast<const uint32_t*>(leaf->indices());
         const uint64_t hash = leaf->hash();

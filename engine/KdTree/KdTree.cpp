@@ -1329,10 +1329,12 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 // its vertices are read. The rest keep their order.
                 const uint32_t axes = run[1 + count];
                 const float* planes = reinterpret_cast<const float*>(run + 2 + count);
-                for (int q = 0; q < 3; ++q) {
-                    lo[q] = std::min(entryPoint[q], exitPoint[q]) - slack[q];
-                    hi[q] = std::max(entryPoint[q], exitPoint[q]) + slack[q];
-                }
+                lo[0] = std::min(entryPoint[0], exitPoint[0]) - slack[0];
+                lo[1] = std::min(entryPoint[1], exitPoint[1]) - slack[1];
+                lo[2] = std::min(entryPoint[2], exitPoint[2]) - slack[2];
+                hi[0] = std::max(entryPoint[0], exitPoint[0]) + slack[0];
+                hi[1] = std::max(entryPoint[1], exitPoint[1]) + slack[1];
+                hi[2] = std::max(entryPoint[2], exitPoint[2]) + slack[2];
                 int32_t kept[kPlanesUpTo];
                 uint32_t held = 0;
                 for (uint32_t i = 0; i < count; ++i) {

@@ -847,6 +847,8 @@ uint32_t floatBits(float f)
 // triangles by (two bits of axis each in one word).
 constexpr uint32_t kPlanesUpTo = 16;
 constexpr uint32_t kNoPlane = 3;
+// From this many triangles on (about 1 MB of vertices) the lists carry them.
+constexpr int32_t kPlanesFrom = 1 << 15;
 
 // The axis whose plane holds the triangle with vertices v (nine floats), and
 // the plane's coordinate, where the ray test finds its t within a few units
@@ -1218,8 +1220,11 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     try {
         Layout layout;
         layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
-        layout.planesOf = m_triangleSet;
-        if (m_triangleSet) {
+        // Only a set whose vertices a core's cache does not hold gains by the
+        // planes: in a small scene the refusals cost what the tests they
+        // spare would.
+        layout.planesOf = m_triangleSet && m_triangleSet->count() >= kPlanesFrom ? m_triangleSet : nullptr;
+        if (layout.planesOf) {
             layout.planes.resize(static_cast<size_t>(m_triangleSet->count()));
             const float* vertices = m_triangleSet->vertices();
             for (size_t i = 0; i < layout.planes.size(); ++i) {

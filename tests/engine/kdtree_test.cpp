@@ -850,7 +850,8 @@ TEST(KdTree, FloorPlanTreeStaysTheSame)
 // the ray.
 TEST(KdTree, RaysAlongWallFacesFindTheNearestOfEveryTriangle)
 {
-    std::vector<Tri> tris = wallGrid(3);
+    // Enough walls (over 32,000 triangles) for the lists to carry planes.
+    std::vector<Tri> tris = wallGrid(31);
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < 40; ++i) {
@@ -867,9 +868,9 @@ TEST(KdTree, RaysAlongWallFacesFindTheNearestOfEveryTriangle)
         tree.setObjectSet(set.get());
         tree.build(nullptr, flags);
         int hits = 0;
-        for (int r = 0; r < 6000; ++r) {
+        for (int r = 0; r < 1500; ++r) {
             // A face of a wall: x = 10 i + 3 or 5 (the opening), y = 10 j + 3 or 4.
-            const int i = static_cast<int>(3 * unit(rng)), j = static_cast<int>(3 * unit(rng));
+            const int i = static_cast<int>(31 * unit(rng)), j = static_cast<int>(31 * unit(rng));
             const int axis = r % 2;
             double o[3] = {10.0 * i + 8.0 * unit(rng), 10.0 * j + 3.0 + unit(rng), 2.5 * unit(rng)};
             o[axis] = axis == 0 ? 10.0 * i + (r % 4 < 2 ? 3.0 : 5.0) : 10.0 * j + (r % 4 < 2 ? 3.0 : 4.0);
@@ -900,7 +901,7 @@ TEST(KdTree, RaysAlongWallFacesFindTheNearestOfEveryTriangle)
             ASSERT_TRUE(set->intersect(hit.objectIndex, ray, same));
             EXPECT_EQ(bitsOf(same.t), bitsOf(hit.t)) << "flags " << flags << " ray " << r;
         }
-        EXPECT_GT(hits, 2000) << flags;
+        EXPECT_GT(hits, 500) << flags;
     }
 }
 

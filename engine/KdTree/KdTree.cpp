@@ -799,6 +799,7 @@ void KdTree::clear()
 {
     m_words.clear();
     m_root = kNone;
+    m_planesOf = nullptr;
     m_objectSet = nullptr;
     m_box.makeEmpty();
 }
@@ -842,6 +843,48 @@ uint32_t floatBits(float f)
     return bits;
 }
 
+// Runs of up to this many triangles carry the planes the walk refuses
+// triangles by (two bits of axis each in one word).
+constexpr uint32_t kPlanesUpTo = 16;
+constexpr uint32_t kNoPlane = 3;
+// From this many triangles on (about 1 MB of vertices) the lists carry them.
+constexpr int32_t kPlanesFrom = 1 << 15;
+
+// The axis whose plane holds the triangle with vertices v (nine floats), and
+// the plane's coordinate, where the ray test finds its t within a few units
+// in the last place of the plane's distance along the ray, so that a plane
+// clear of a leaf's stretch of the ray by the walk's margin cannot be hit
+// there: kNoPlane for every other triangle. In such a plane the edges have
+// no part on the axis, and t is the distance from the origin to the plane
+// over the direction's part on the axis, both multiplied by the same sum of
+// two products of the edges' other parts: sums that cancel little (by a
+// factor of at most a thousand), of edges and coordinates far from
+// underflow and overflow.
+uint32_t planeOf(const float* v, float& plane)
+{
+    plane = 0.0f;
+    for (int k = 0; k < 9; ++k)
+        if (!std::isfinite(v[k]) || std::fabs(v[k]) > 1e30f)
+            return kNoPlane;
+    for (uint32_t a = 0; a < 3; ++a) {
+        if (!(v[a] == v[a + 3] && v[a] == v[a + 6]))
+            continue;
+        const int b = a == 2 ? 0 : static_cast<int>(a) + 1, c = a == 0 ? 2 : static_cast<int>(a) - 1;
+        const double e1b = static_cast<double>(v[3 + b]) - v[b], e1c = static_cast<double>(v[3 + c]) - v[c];
+        const double e2b = static_cast<double>(v[6 + b]) - v[b], e2c = static_cast<double>(v[6 + c]) - v[c];
+        for (double e : {e1b, e1c, e2b, e2c})
+            if (e != 0.0 && std::fabs(e) < 1e-30)
+                return kNoPlane;
+        const double first = e1b * e2c, second = e1c * e2b;
+        const double area = std::fabs(first - second);
+        if (!(area >= 1e-60 && std::fabs(first) + std::fabs(second) <= 1e3 * area))
+            return kNoPlane;
+        plane = v[a];
+        return a;
+    }
+    return kNoPlane;
+}
+
 } // namespace
 
 struct KdTree::Layout {
@@ -859,6 +902,14 @@ struct KdTree::Layout {
         uint32_t tag;
         uint32_t at;
     };
+    // For a triangle set, each triangle's plane as planeOf finds it (the
+    // lists name a triangle many times).
+    struct Plane {
+        uint32_t axis;
+        uint32_t bits;
+    };
+    std::vector<Plane> planes;
+    const TriangleVertexSet* planesOf = nullptr;
     LargePageArray room;
     Place* lists = nullptr;
     size_t size = 0;
@@ -928,10 +979,22 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
                 return kLeafBit | (p.at - 1);
         }
-        room(1 + static_cast<size_t>(count));
+        const bool planes = layout.planesOf && count <= kPlanesUpTo;
+        room(1 + static_cast<size_t>(count) + (planes ? 1 + count : 0));
         const uint32_t at = static_cast<uint32_t>(leaves.size());
-        leaves.push_back(count);
-        leaves.insert(leaves.end(), objects, objects + count);
+        leaves.resize(at + 1 + static_cast<size_t>(count) + (planes ? 1 + count : 0));
+        uint32_t* run = leaves.data() + at;
+        run[0] = count;
+        std::copy(objects, objects + count, run + 1);
+        if (planes) {
+            uint32_t axes = 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                const Layout::Plane& p = layout.planes[objects[i]];
+                axes |= p.axis << (2 * i);
+                run[2 + count + i] = p.bits;
+            }
+            run[1 + count] = axes;
+        }
         layout.lists[place] = Layout::Place{tag, at + 1};
         ++layout.used;
         return kLeafBit | at;
@@ -1000,6 +1063,11 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         meta |= bits << (10 * k);
     }
     std::memcpy(&blocks[block + 6], &meta, sizeof meta);
+    // The reference words no child uses name the block itself: the walk
+    // fetches the lines of all eight without looking which are used.
+    for (size_t q = 8; q < 16; ++q)
+        if (blocks[block + q] == kNone)
+            blocks[block + q] = static_cast<uint32_t>(block);
     for (int b = 0; b < belowCount; ++b) {
         const uint32_t child = store(below[b], layout);
         blocks[block + static_cast<size_t>(belowWords[b])] = child;
@@ -1037,6 +1105,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
 {
     m_words.clear();
     m_root = kNone;
+    m_planesOf = nullptr;
     m_statistics = KdTreeStatistics();
     KdBuildContext context;
     if (flags & 0xFF)
@@ -1084,7 +1153,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         context.minimumNodeSize = 1e-6 * grown[longestAxis(grown)];
         context.boundsDecide = TriangleVertexSet::boundsDecide(box, context.epsilon);
     }
-    m_box = box;
+    setBoundingBox(box);
     const double volume = n > 0 ? volumeOf(box) : 0.0;
 
     if (reporter) {
@@ -1151,11 +1220,28 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     try {
         Layout layout;
         layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
+        // Only a set whose vertices a core's cache does not hold gains by the
+        // planes: in a small scene the refusals cost what the tests they
+        // spare would.
+        layout.planesOf = m_triangleSet && m_triangleSet->count() >= kPlanesFrom ? m_triangleSet : nullptr;
+        if (layout.planesOf) {
+            layout.planes.resize(static_cast<size_t>(m_triangleSet->count()));
+            const float* vertices = m_triangleSet->vertices();
+            for (size_t i = 0; i < layout.planes.size(); ++i) {
+                float plane;
+                layout.planes[i].axis = planeOf(vertices + 9 * i, plane);
+                layout.planes[i].bits = floatBits(plane);
+            }
+        }
         // Each block holds at least one inner node, and no more leaf words
         // are stored than the leaves hold: the arrays grow without moving.
         layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
-        layout.leaves.reserve(static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves + 1);
+        // A triangle set's lists carry their planes too.
+        layout.leaves.reserve((m_triangleSet ? 2 : 1) *
+                                  (static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves) +
+                              1);
         uint32_t top = store(root.get(), layout);
+        m_planesOf = layout.planesOf;
         // The nodes hold nothing but each other and go with the pool at
         // once: destroying them one by one would only walk the tree again.
         static_cast<void>(root.release());
@@ -1196,6 +1282,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     const uint32_t* words = m_words.words;
     const IntersectableObjectSet* set = ray.objectSet;
     const TriangleVertexSet* triangles = m_triangleSet;
+    // The runs carry planes where the tree was built for this set.
+    const bool planes = triangles && triangles == m_planesOf;
     bool found = false;
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
@@ -1210,6 +1298,20 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     };
     atEntry();
     atExit();
+    // A leaf's stretch of the ray on each axis, widened by the margin a
+    // plane must keep from it to be refused: 2e-9 of the origin's and the
+    // box's largest coordinate on the axis, far above how much the ray
+    // test's t moves its point (see planeOf) and the rounding of the
+    // stretch's ends, which lie in the box (a plane beyond twice the box
+    // lies farther from it than its own rounding could bring it). The
+    // fourth axis is that of triangles without a plane: never refused.
+    double lo[4], hi[4], slack[3];
+    if (planes) {
+        for (int q = 0; q < 3; ++q)
+            slack[q] = m_planeSlack[q] + 2e-9 * std::fabs(ray.origin[q]);
+        lo[kNoPlane] = -HUGE_VAL;
+        hi[kNoPlane] = HUGE_VAL;
+    }
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
             // The waiting child is not fetched ahead: most rays end on the
@@ -1225,7 +1327,30 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int32_t* objects = reinterpret_cast<const int32_t*>(run + 1);
             // Walking on to the next leaf (and asking for its triangles)
             // while this one's come from memory makes the rays no faster.
-            if (triangles)
+            if (planes && count <= kPlanesUpTo) {
+                // A triangle whose plane lies beyond this leaf's stretch of
+                // the ray on both sides, by a margin far above the ray
+                // test's rounding, is missed there: it is refused before
+                // its vertices are read. The rest keep their order.
+                const uint32_t axes = run[1 + count];
+                const float* planes = reinterpret_cast<const float*>(run + 2 + count);
+                lo[0] = std::min(entryPoint[0], exitPoint[0]) - slack[0];
+                lo[1] = std::min(entryPoint[1], exitPoint[1]) - slack[1];
+                lo[2] = std::min(entryPoint[2], exitPoint[2]) - slack[2];
+                hi[0] = std::max(entryPoint[0], exitPoint[0]) + slack[0];
+                hi[1] = std::max(entryPoint[1], exitPoint[1]) + slack[1];
+                hi[2] = std::max(entryPoint[2], exitPoint[2]) + slack[2];
+                int32_t kept[kPlanesUpTo];
+                uint32_t held = 0;
+                for (uint32_t i = 0; i < count; ++i) {
+                    const uint32_t a = (axes >> (2 * i)) & 3u;
+                    const double c = planes[i];
+                    kept[held] = objects[i];
+                    held += static_cast<uint32_t>(!((c < lo[a]) | (c > hi[a])));
+                }
+                if (held > 0)
+                    found = triangles->intersectRun(kept, held, ray, tNear, tFar, hit) || found;
+            } else if (triangles)
                 found = triangles->intersectRun(objects, count, ray, tNear, tFar, hit) || found;
             else
                 for (uint32_t i = 0; i < count; ++i) {
@@ -1248,33 +1373,17 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             // take as long, and with the second line of a leaf's run fetched
             // too they take longer.
             if (k == 0) {
-                // A block's line or the line where a leaf's run starts; a
-                // missing child (and the unused word 15) fetches the array's
-                // first line, which is at hand. Worked out for all eight at
-                // once, without a branch.
-                alignas(16) uint32_t lines[8];
-#if defined(__SSE2__)
-                const __m128i none = _mm_set1_epi32(-1);
-                const __m128i lineMask = _mm_set1_epi32(static_cast<int>(~(kLeafBit | 15u)));
-                for (int h = 0; h < 2; ++h) {
-                    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 + 4 * h));
-                    _mm_store_si128(reinterpret_cast<__m128i*>(lines + 4 * h),
-                                    _mm_andnot_si128(_mm_cmpeq_epi32(c, none), _mm_and_si128(c, lineMask)));
-                }
-#else
-                for (int q = 0; q < 8; ++q) {
-                    const uint32_t c = block[8 + q];
-                    lines[q] = c == kNone ? 0u : c & ~(kLeafBit | 15u);
-                }
-#endif
-                __builtin_prefetch(words + lines[0], 0, 3);
-                __builtin_prefetch(words + lines[1], 0, 3);
-                __builtin_prefetch(words + lines[2], 0, 3);
-                __builtin_prefetch(words + lines[3], 0, 3);
-                __builtin_prefetch(words + lines[4], 0, 3);
-                __builtin_prefetch(words + lines[5], 0, 3);
-                __builtin_prefetch(words + lines[6], 0, 3);
-                __builtin_prefetch(words + lines[7], 0, 3);
+                // A block's line or the line where a leaf's run starts (a
+                // word no child uses names this block).
+                constexpr uint32_t lineOf = ~(kLeafBit | 15u);
+                __builtin_prefetch(words + (block[8] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[9] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[10] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[11] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[12] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[13] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[14] & lineOf), 0, 3);
+                __builtin_prefetch(words + (block[15] & lineOf), 0, 3);
             }
             const int a = static_cast<int>(bits & 3u);
             float split;
@@ -1359,6 +1468,14 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             break;
         }
     }
+}
+
+void KdTree::setBoundingBox(const Box3d& box)
+{
+    m_box = box;
+    // A leaf's stretch of the ray lies in the box.
+    for (int q = 0; q < 3; ++q)
+        m_planeSlack[q] = 2e-9 * std::max(std::fabs(box.min[q]), std::fabs(box.max[q])) + 1e-200;
 }
 
 void KdTree::setObjectSet(const IntersectableObjectSet* set)

@@ -123,7 +123,7 @@ public:
     bool intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const;
 
     const Box3d& boundingBox() const { return m_box; }
-    void setBoundingBox(const Box3d& box) { m_box = box; }
+    void setBoundingBox(const Box3d& box);
     bool isBuilt() const { return m_root != kNone; }
     const KdTreeStatistics& statistics() const { return m_statistics; }
     // The built tree's inner nodes, leaves and leaf entries, counted.
@@ -141,8 +141,13 @@ private:
     // the block and 8-14 for the word of the block that refers to it
     // elsewhere, as a reference to another block or a leaf; words 8-14 are
     // those references, word 15 is unused. A leaf is a run of words: its
-    // count, then its object indices. The blocks lie one after the other
-    // and the leaves behind all of them, each list of objects once however
+    // count, then its object indices; for a triangle set and up to 16
+    // objects then a word of two bits for each (the axis whose plane holds
+    // the triangle, 3 for none) and each one's plane coordinate, a float,
+    // by which the walk refuses triangles without reading their vertices
+    // (on the wall scene's rays three tests in four). The blocks lie one
+    // after the other and the leaves behind all of them, each list of
+    // objects once however
     // many leaves hold it. A node is named by its block's first word plus
     // its place there; a leaf by kLeafBit plus its run's first word.
     // Tried and no faster on the wall scene's rays: numbering the objects in
@@ -153,7 +158,9 @@ private:
     // list as a base and 8- or 16-bit offsets where they fit (a fifth fewer
     // words); such lists in a block's unused words (a sixth of the leaves
     // fit) or in lines right behind their block (slower); each list followed
-    // by copies of its triangles (four times the room, slower).
+    // by copies of its triangles (four times the room, slower); a block's
+    // child picked by masks rather than branches (a tenth fewer mispredicted
+    // branches, more instructions, not faster).
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {
@@ -175,6 +182,10 @@ private:
     const IntersectableObjectSet* m_objectSet = nullptr;
     // The same set when it is a triangle set: its leaves are tested in one run.
     const TriangleVertexSet* m_triangleSet = nullptr;
+    // The set whose triangles' planes the stored runs carry, if any.
+    const TriangleVertexSet* m_planesOf = nullptr;
+    // The part of the walk's margin for planes that the box sets, by axis.
+    double m_planeSlack[3] = {0.0, 0.0, 0.0};
     KdTreeStatistics m_statistics;
 };
 

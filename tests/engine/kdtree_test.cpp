@@ -843,6 +843,68 @@ TEST(KdTree, FloorPlanTreeStaysTheSame)
     }
 }
 
+// Rays that start on and beside wall faces and run nearly in their planes,
+// through walls, slivers lying in those planes and tilted triangles: the
+// tree finds, to the last bit, the nearest hit of the set's own test of
+// every triangle, however close a face's plane comes to a leaf's stretch of
+// the ray.
+TEST(KdTree, RaysAlongWallFacesFindTheNearestOfEveryTriangle)
+{
+    // Enough walls (over 32,000 triangles) for the lists to carry planes.
+    std::vector<Tri> tris = wallGrid(31);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 40; ++i) {
+        const float x = 30.0f * unit(rng), y = 30.0f * unit(rng), z = 2.5f * unit(rng);
+        // A sliver in the face plane x = 3 and a tilted triangle.
+        tris.push_back({Vec3f(3, y, z), Vec3f(3, y + 2.0f, z + 1e-4f), Vec3f(3, y + 4.0f, z + 3e-4f)});
+        tris.push_back({Vec3f(x, y, z), Vec3f(x + 1.0f, y + 0.2f, z + 0.3f), Vec3f(x + 0.1f, y + 1.0f, z - 0.4f)});
+    }
+    auto set = makeSet(tris);
+    const double offsets[] = {0.0, 1e-12, -1e-12, 1e-7, -1e-7, 1e-3};
+    const double tilts[] = {0.0, 1e-15, 1e-9, 1e-5, 1e-2, 0.5};
+    for (int32_t flags : {263, 7, KdTree::kSurfaceArea}) {
+        KdTree tree;
+        tree.setObjectSet(set.get());
+        tree.build(nullptr, flags);
+        int hits = 0;
+        for (int r = 0; r < 1500; ++r) {
+            // A face of a wall: x = 10 i + 3 or 5 (the opening), y = 10 j + 3 or 4.
+            const int i = static_cast<int>(31 * unit(rng)), j = static_cast<int>(31 * unit(rng));
+            const int axis = r % 2;
+            double o[3] = {10.0 * i + 8.0 * unit(rng), 10.0 * j + 3.0 + unit(rng), 2.5 * unit(rng)};
+            o[axis] = axis == 0 ? 10.0 * i + (r % 4 < 2 ? 3.0 : 5.0) : 10.0 * j + (r % 4 < 2 ? 3.0 : 4.0);
+            o[axis] += offsets[r % 6];
+            double d[3] = {2.0 * unit(rng) - 1.0, 2.0 * unit(rng) - 1.0, 2.0 * unit(rng) - 1.0};
+            d[axis] = (r % 5 < 2 ? -1.0 : 1.0) * tilts[(r / 6) % 6];
+            if (r % 17 == 0)
+                d[0] = d[1] = 0.0;
+            if (d[0] == 0.0 && d[1] == 0.0 && d[2] == 0.0)
+                continue;
+            const IntersectionRay ray(Vec3d(o[0], o[1], o[2]), Vec3d(d[0], d[1], d[2]));
+            const double tNear = r % 3 == 0 ? 0.0 : 0.001;
+            const double tFar = r % 7 == 0 ? 4.0 : DBL_MAX;
+            double nearest = DBL_MAX;
+            for (int32_t k = 0; k < set->count(); ++k) {
+                IntersectionHit local;
+                if (set->intersect(k, ray, local) && tNear <= local.t && local.t < tFar)
+                    nearest = std::min(nearest, local.t);
+            }
+            IntersectionHit hit;
+            const bool found = tree.intersect(ray, tNear, tFar, hit);
+            ASSERT_EQ(found, nearest < DBL_MAX) << "flags " << flags << " ray " << r;
+            if (!found)
+                continue;
+            ++hits;
+            ASSERT_EQ(bitsOf(hit.t), bitsOf(nearest)) << "flags " << flags << " ray " << r;
+            IntersectionHit same;
+            ASSERT_TRUE(set->intersect(hit.objectIndex, ray, same));
+            EXPECT_EQ(bitsOf(same.t), bitsOf(hit.t)) << "flags " << flags << " ray " << r;
+        }
+        EXPECT_GT(hits, 500) << flags;
+    }
+}
+
 // The direction's classes and inverses, and rays along and against each axis
 // (the box cut by each sign and by neither) against every triangle tested.
 TEST(KdTree, DirectionSignsAndAxisRays)

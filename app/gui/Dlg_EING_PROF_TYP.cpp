@@ -85,6 +85,8 @@ std::u16string ParamText(int32_t id) {
 Dlg_EING_PROF_TYP::Dlg_EING_PROF_TYP(int32_t templateId, wxWindow* parent)
     : ParamDialog(parent, templateId, FromUtf8(templateId == kNewTemplate ? "Profil Neu" : "Profil Auswahl"), true),
       m_template(templateId) {
+  // Escape is Abbrechen, as its button.
+  SetEscapeId(ToWxId(kCancel));
   auto* rows = new wxBoxSizer(wxVERTICAL);
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
   auto column = [&](const char* label, int editId, int listId, wxTextCtrl*& edit, wxListBox*& list) {

@@ -11,7 +11,10 @@
 #include <string>
 
 StyleListDialog::StyleListDialog(wxWindow* parent, int32_t templateId, const wxString& title, int32_t withChecks)
-    : ParamDialog(parent, templateId, title, true), m_withChecks(withChecks) {}
+    : ParamDialog(parent, templateId, title, true), m_withChecks(withChecks) {
+  // Escape is Abbrechen, as its button.
+  SetEscapeId(ToWxId(kCancel));
+}
 
 void StyleListDialog::BindStyleControls(int32_t listId) {
   Bind(

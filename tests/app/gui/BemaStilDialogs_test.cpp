@@ -1,5 +1,6 @@
 #include "app/gui/BemaStilDialogs.h"
 
+#include "app/gui/DialogInput.h"
 #include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
@@ -131,6 +132,31 @@ TEST_F(BemaStilDialogTest, CancelKeepsTheParametersAndChangingAStyleKeepsItsName
   EXPECT_EQ(changed.markSize, 120);
   dialog->OnCancelButton();
   EXPECT_EQ(dialog->Result(), 2);
+  EXPECT_EQ(FindParameter(5348)->GetInt(), size);
+}
+
+// Escape is Abbrechen: a style being changed is shown again as stored and
+// the dialog stays; in the list it ends the dialog with the parameters kept.
+TEST_F(BemaStilDialogTest, EscapeIsAbbrechen) {
+  Stil_MK grob;
+  grob.name = u"Grob";
+  grob.markSize = 90;
+  MkStilListe().FromParameters();
+  MkStilListe().Add(grob);
+  const int32_t size = FindParameter(5348)->GetInt();
+  Open(1623, 0);
+  dialog->SelectEntry(dialog->PositionOf(u"Grob"));
+  dialog->OnChangeStyle();
+  dialog->SetParInt(5348, 120);
+  PressEscape(dialog->FindWindow(ToWxId(5348)));
+  EXPECT_EQ(dialog->EditMode(), 0);
+  EXPECT_TRUE(dialog->IsShown());
+  Stil_MK stored;
+  ASSERT_EQ(MkStilListe().Get(1, stored), 1);
+  EXPECT_EQ(stored.markSize, 90);
+  PressEscape(dialog->FindWindow(ToWxId(5348)));
+  EXPECT_EQ(dialog->Result(), 2);
+  EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(FindParameter(5348)->GetInt(), size);
 }
 

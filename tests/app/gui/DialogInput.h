@@ -15,6 +15,17 @@ inline void Press(wxWindow* button) {
   button->ProcessWindowEvent(e);
 }
 
+// The Escape key pressed in the control: the dialog around it hears of it
+// as of any key, before the control.
+inline void PressEscape(wxWindow* control) {
+  ASSERT_NE(control, nullptr);
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_ESCAPE;
+  key.SetEventObject(control);
+  key.SetId(control->GetId());
+  control->ProcessWindowEvent(key);
+}
+
 // Chooses a radio button, or turns a check box over.
 inline void Click(wxWindow* control) {
   ASSERT_NE(control, nullptr);

@@ -1,6 +1,7 @@
 #include "app/gui/Dlg_EING_PROF_TYP.h"
 
 #include "app/PathTable.h"
+#include "app/gui/DialogInput.h"
 #include "app/gui/DocWindowTest.h"
 #include "kernel/profile_file.h"
 #include "params/ParamRegistry.h"
@@ -108,6 +109,18 @@ TEST_F(ProfileTypeDialogTest, TheChoiceMatchesTypedBeginningsAndOkWritesTypeAndN
   EXPECT_EQ(dialog->Result(), 1);
   EXPECT_EQ(FindParameter(kProfileTypeParam)->GetText(0), "Treppe");
   EXPECT_EQ(FindParameter(kProfileNameParam)->GetText(0), "Wange");
+}
+
+// Escape in a field is Abbrechen: the dialog ends and the typed choice is dropped.
+TEST_F(ProfileTypeDialogTest, EscapeIsAbbrechen) {
+  SetTexts("Treppe", "Handlauf");
+  Open(1612);
+  Type(dialog->TypeEdit(), "ge");
+  PressEscape(dialog->TypeEdit());
+  EXPECT_EQ(dialog->Result(), 2);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(FindParameter(kProfileTypeParam)->GetText(0), "Treppe");
+  EXPECT_EQ(FindParameter(kProfileNameParam)->GetText(0), "Handlauf");
 }
 
 TEST_F(ProfileTypeDialogTest, ANewTypeIsKeptAsTypedWithTheName) {

@@ -1,5 +1,6 @@
 #include "app/gui/Dlg_TEXT_STIL.h"
 
+#include "app/gui/DialogInput.h"
 #include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
@@ -194,3 +195,24 @@ TEST_F(TextStyleDialogTest, DeletingAsksAndShowsTheEntryBefore) {
 }
 
 }  // namespace
+
+// Escape is Abbrechen: while a new style is named it goes back to the list
+// and the dialog stays; in the list it ends the dialog and keeps the
+// document's parameters.
+TEST_F(TextStyleDialogTest, EscapeIsAbbrechen) {
+  FindParameter(5177)->SetInt(33);
+  Open(0);
+  const int32_t styles = TextStilListe().Count();
+  dialog->OnNewStyle();
+  dialog->NameEdit()->SetValue("Titel");
+  PressEscape(dialog->NameEdit());
+  EXPECT_EQ(dialog->EditMode(), 0);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(dialog->Result(), 0);
+  dialog->SetParInt(5177, 99);
+  PressEscape(dialog->FindWindow(ToWxId(5177)));
+  EXPECT_EQ(dialog->Result(), 2);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(FindParameter(5177)->GetInt(), 33);
+  EXPECT_EQ(TextStilListe().Count(), styles);
+}

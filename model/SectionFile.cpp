@@ -22,9 +22,12 @@ constexpr int32_t kExtraValuesFrom = 2203;
 constexpr int32_t kOldTrailerBelow = 2000;
 constexpr int32_t kDefaultSectionName = 13080;
 
+// A name length of 0 ends the list of sections: an empty name is written as
+// one blank, which the read cuts off again.
 void WriteOne(CadFile& file, const ASchnitt& s) {
-  file.WriteInt(static_cast<int32_t>(s.name.size()));
-  file.WriteWChars(s.name.data(), static_cast<int>(s.name.size()));
+  const std::u16string name = s.name.empty() ? std::u16string(u" ") : s.name;
+  file.WriteInt(static_cast<int32_t>(name.size()));
+  file.WriteWChars(name.data(), static_cast<int>(name.size()));
   file.WriteInt(s.slot);
   file.WriteInt(s.projection);
   file.WriteInt(s.window);

@@ -27,4 +27,7 @@ void ResetStoreyTables() {
   g_CurStoreyTableIndex = 0;
   g_CurStoreyTable = &g_StoreyTables[0];
   g_StoreyTables[0].Reset();
+  // The section range belongs to the drawing: a drawing without storey
+  // tables does not keep the last one's.
+  g_StoreySectionRange[0] = g_StoreySectionRange[1] = 0.0;
 }

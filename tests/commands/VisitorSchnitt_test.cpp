@@ -89,16 +89,10 @@ TEST(VisitorSchnittTest, SnapKeepsTheLaterOfTwoEqualHits) {
 class DefLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
+    storetest::StartHookedStores();
     CALLG.view.kind = 0;
   }
-  void TearDown() override {
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-  }
+  void TearDown() override { storetest::EndHookedStores(); }
 };
 
 TEST_F(DefLine, EachHitBecomesAPointWithItsElementPath) {

@@ -89,23 +89,37 @@ inline std::size_t SwapFileCount() {
   return n;
 }
 
+// Fresh stores of the default budget, fatal errors raised as StoreFault and
+// swap files in the test folder; ended again in reverse order.
+inline void StartHookedStores() {
+  tirk::store::SetStoreFatalHook(ThrowFault);
+  tirk::store::SetStoreTempFileHook(MakeSwapFile);
+  RestartStores(DefaultBudget());
+}
+
+inline void EndHookedStores() {
+  EndStores();
+  tirk::store::SetStoreTempFileHook(nullptr);
+  tirk::store::SetStoreFatalHook(nullptr);
+  tirk::store::SetStoreBudgetOverride(nullptr);
+}
+
+// The same for the life of an object.
+struct HookedStores {
+  HookedStores() { StartHookedStores(); }
+  ~HookedStores() { EndHookedStores(); }
+  HookedStores(const HookedStores&) = delete;
+  HookedStores& operator=(const HookedStores&) = delete;
+};
+
 }  // namespace storetest
 
 // Each test starts with empty stores of the given budget, fatal errors
 // raised as StoreFault and swap files in the test folder.
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
-  }
-  void TearDown() override {
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-    tirk::store::SetStoreBudgetOverride(nullptr);
-  }
+  void SetUp() override { storetest::StartHookedStores(); }
+  void TearDown() override { storetest::EndHookedStores(); }
 };
 
 // The text of the fault that the statement raises ("" when none).

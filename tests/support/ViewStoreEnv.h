@@ -8,9 +8,7 @@
 // Fresh stores and the view store of a new drawing, for tests that switch
 // views; ended again in reverse order.
 inline void StartViewStores() {
-  tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-  tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-  storetest::RestartStores(storetest::DefaultBudget());
+  storetest::StartHookedStores();
   int32_t result = 0;
   ANSICHTRESET(0, result);
   EMNAMENINIT();
@@ -18,7 +16,5 @@ inline void StartViewStores() {
 
 inline void EndViewStores() {
   ENDEANSDAT();
-  storetest::EndStores();
-  tirk::store::SetStoreTempFileHook(nullptr);
-  tirk::store::SetStoreFatalHook(nullptr);
+  storetest::EndHookedStores();
 }

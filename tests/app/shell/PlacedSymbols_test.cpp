@@ -45,20 +45,6 @@ class SymbolDrawingView : public OrvEingabe {
   }
 };
 
-// The kernel's stores for the program's drawing model.
-struct SymbolDrawingStores {
-  SymbolDrawingStores() {
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
-  }
-  ~SymbolDrawingStores() {
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-  }
-};
-
 class PlacedSymbols : public DocTest {
  protected:
   void SetUp() override {
@@ -104,7 +90,7 @@ class PlacedSymbols : public DocTest {
     return n;
   }
 
-  SymbolDrawingStores stores;
+  storetest::HookedStores stores;
   KeptLineTypeServices lineTypes;
   StyleTableServices* styles = nullptr;
   ViewKernelServices kernel;

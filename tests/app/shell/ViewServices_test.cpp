@@ -297,29 +297,11 @@ TEST(DrawingFit, FittedWindowHasAMarginAndAPointGetsOneUnit) {
   EXPECT_FALSE(ShowsNothingOf(Box(0, 0, 1, 1), Box()));
 }
 
-namespace {
-
-// The kernel's stores for the tests that run the program's drawing model.
-struct KernelStores {
-  KernelStores() {
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
-  }
-  ~KernelStores() {
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-  }
-};
-
-}  // namespace
-
 // File > New on the program's drawing model: the layer bundles, the numbers
 // of anonymous symbols and a parameter take-over of the old drawing are not
 // carried into the new one (and so not saved with it).
 TEST_F(ViewServicesTest, ANewDrawingKeepsNothingOfTheOldOnesBundlesSymbolsAndTakeOver) {
-  KernelStores stores;
+  storetest::HookedStores stores;
   OrvFile drawing(host, std::make_unique<KernelDrawingModel>());
   ASSERT_TRUE(drawing.OnNewDocument());
   g_LayerBundles.AddNew()->name = u"Alte Ebenen";
@@ -345,7 +327,7 @@ TEST_F(ViewServicesTest, ANewDrawingKeepsNothingOfTheOldOnesBundlesSymbolsAndTak
 // Moving onto a locked layer is refused with the program's warning box,
 // which names the layer and does not beep.
 TEST_F(ViewServicesTest, TheLayerWarningIsShownInTheProgramsWarningBox) {
-  KernelStores stores;
+  storetest::HookedStores stores;
   InitScreenKinds();
   g_LayerTable.Reset();
   for (const char16_t* name : {u"1", u"2", u"3"}) {

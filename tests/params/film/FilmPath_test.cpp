@@ -19,18 +19,14 @@ namespace {
 class SharedFilmPath : public RegisteredDocument {
  protected:
   void SetUp() override {
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
+    storetest::StartHookedStores();
     RegisteredDocument::SetUp();
     CurrentFilmBackground() = FilmBackground{};
   }
   void TearDown() override {
     ReleaseFilmPfad();
     RegisteredDocument::TearDown();
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
+    storetest::EndHookedStores();
   }
   static std::string Text(int32_t id) { return FindParameter(id)->GetText(0); }
   // A path without figures, named, with settings of its own.

@@ -83,17 +83,21 @@ class InsertDrawing : public DrawingFileTest {
 
   // A definition LIB/name of one marker at (x, 0, 0) placed once; the
   // placement's number.
-  static int32_t PlaceNewSymbol(const std::u16string& name, double x, bool inDrawing = true) {
-    int32_t marker = 0;
-    PUTMARKER(marker, 0, 0, 1, 1, NewPoint(x, 0, 0), 0.5);
+  // A symbol "LIB"/name of the box (0,0,0)-(5,1,1) holding the one member.
+  static int32_t NewSymbol(const std::u16string& name, int32_t member) {
     Ao::BibSym symbol;
     MemPutWString(symbol.name, u"LIB");
     MemPutWString(symbol.description, name);
     symbol.lower = PktMemNew(0, 0, 0);
     symbol.upper = PktMemNew(5, 1, 1);
     symbol.base = PktMemNew(0, 0, 0);
-    symbol.members = LISPUSH(0, marker);
-    return Place(symbol.Insert(), inDrawing);
+    symbol.members = LISPUSH(0, member);
+    return symbol.Insert();
+  }
+  static int32_t PlaceNewSymbol(const std::u16string& name, double x, bool inDrawing = true) {
+    int32_t marker = 0;
+    PUTMARKER(marker, 0, 0, 1, 1, NewPoint(x, 0, 0), 0.5);
+    return Place(NewSymbol(name, marker), inDrawing);
   }
   static int32_t Place(int32_t symbol, bool inDrawing = true) {
     int32_t corners[8];
@@ -268,14 +272,7 @@ TEST_F(InsertDrawing, ASymbolPlacingARenamedSymbolIsRenamedWithIt) {
   TempFile outer("insert_outer");
   const auto placeOuter = [&](double x) {
     const int32_t inner = PlaceNewSymbol(u"BEIN", x, false);
-    Ao::BibSym symbol;
-    MemPutWString(symbol.name, u"LIB");
-    MemPutWString(symbol.description, u"TISCH");
-    symbol.lower = PktMemNew(0, 0, 0);
-    symbol.upper = PktMemNew(5, 1, 1);
-    symbol.base = PktMemNew(0, 0, 0);
-    symbol.members = LISPUSH(0, inner);
-    return Place(symbol.Insert());
+    return Place(NewSymbol(u"TISCH", inner));
   };
   for (const double x : {1.0, 3.0}) {
     SCOPED_TRACE(x);
@@ -359,14 +356,7 @@ TEST_F(InsertDrawing, ASymbolAlikeOnceItsLineTypesAreMappedIsTheDocuments) {
     int32_t line = 0;
     const int32_t points[2] = {NewPoint(0, 0, 0), NewPoint(5, 0, 0)};
     PUTLIN(line, 1, lineType, points);
-    Ao::BibSym symbol;
-    MemPutWString(symbol.name, u"LIB");
-    MemPutWString(symbol.description, u"TISCH");
-    symbol.lower = PktMemNew(0, 0, 0);
-    symbol.upper = PktMemNew(5, 1, 1);
-    symbol.base = PktMemNew(0, 0, 0);
-    symbol.members = LISPUSH(0, line);
-    return Place(symbol.Insert());
+    return Place(NewSymbol(u"TISCH", line));
   };
   const auto lineTypeOf = [](int32_t definition) {
     int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;

@@ -3,6 +3,7 @@
 // kernel and drawing services.
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
+#include "SizedView.h"
 #include "app/shell/ViewServices.h"
 #include "graphics/ScreenStartup.h"
 #include "io/DrawingFileIO.h"
@@ -37,14 +38,6 @@
 
 namespace {
 
-class SymbolDrawingView : public OrvEingabe {
- public:
-  void ClientSize(int32_t& w, int32_t& h) override {
-    w = 200;
-    h = 100;
-  }
-};
-
 class PlacedSymbols : public DocTest {
  protected:
   void SetUp() override {
@@ -52,7 +45,7 @@ class PlacedSymbols : public DocTest {
     DocTest::SetUp();
     SetKernelServices(&kernel);
     SetDrawServices(&draw);
-    view = std::make_unique<SymbolDrawingView>();
+    view = std::make_unique<SizedView>();
     view->CreateOutput();
     OrvEingabe::SetActive(view.get());
     InitScreenKinds();
@@ -95,7 +88,7 @@ class PlacedSymbols : public DocTest {
   StyleTableServices* styles = nullptr;
   ViewKernelServices kernel;
   ViewDrawServices draw;
-  std::unique_ptr<SymbolDrawingView> view;
+  std::unique_ptr<SizedView> view;
   std::unique_ptr<OrvFile> drawing;
 };
 

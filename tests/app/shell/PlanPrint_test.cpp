@@ -3,6 +3,7 @@
 // factor of that resolution from the print quality.
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
+#include "SizedView.h"
 #include "app/shell/PrintLayout.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
@@ -74,18 +75,6 @@ class WallModel : public FakeModel {
   }
   int draws = 0;
   GraphikOutput* drawnOn = nullptr;
-};
-
-class SizedView : public OrvEingabe {
- public:
-  SizedView(int32_t w, int32_t h) : m_w(w), m_h(h) {}
-  void ClientSize(int32_t& w, int32_t& h) override {
-    w = m_w;
-    h = m_h;
-  }
-
- private:
-  int32_t m_w, m_h;
 };
 
 class PlanPrint : public DocTest {

@@ -1,6 +1,7 @@
 // The drawing view's pan buttons, drag-panning and wheel.
 #include "app/shell/MouseSettings.h"
 #include "app/shell/OrvEingabe.h"
+#include "SizedView.h"
 #include "commands/CommandManager.h"
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
@@ -21,23 +22,15 @@ class Counter : public Command {
   int& n;
 };
 
-// A view of 200 x 100 pixels on the whole-drawing window (0, 0)-(200, 100)
+// The view: 200 x 100 pixels on the whole-drawing window (0, 0)-(200, 100)
 // zoomed to its middle, with the mouse inside and the focus.
-class PanView : public OrvEingabe {
- public:
-  void ClientSize(int32_t& w, int32_t& h) override {
-    w = 200;
-    h = 100;
-  }
-};
-
 class ViewMouse : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetMouseButtonLists();
     const int32_t pan[1] = {kPanCode};
     SetMouseButtonList(kButtonRight, 1, pan);
-    view = std::make_unique<PanView>();
+    view = std::make_unique<SizedView>();
     view->Manager().Register(kPanCode, 0, std::make_unique<Counter>(delivered));
     view->CreateOutput();
     view->StoreSavedWindow(0, Box(0, 0, 200, 100));
@@ -53,7 +46,7 @@ class ViewMouse : public ::testing::Test {
   Box Window() const { return view->Output()->Window(); }
 
   int delivered = 0;
-  std::unique_ptr<PanView> view;
+  std::unique_ptr<SizedView> view;
 };
 
 TEST_F(ViewMouse, APanButtonDeliversNoCodesAndDragsThePicture) {

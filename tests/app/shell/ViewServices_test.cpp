@@ -8,6 +8,7 @@
 #include "app/doc/DocFixture.h"
 #include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
+#include "SizedView.h"
 #include "app/shell/ViewServices.h"
 #include "commands/CommandTable.h"
 #include "commands/ParamGroupCommands.h"
@@ -40,14 +41,6 @@
 #include <vector>
 
 namespace {
-
-class SizedView : public OrvEingabe {
- public:
-  void ClientSize(int32_t& w, int32_t& h) override {
-    w = 200;
-    h = 100;
-  }
-};
 
 // The model's extent as a test sets it (none unless set).
 class ExtentKernel : public ViewKernelServices {

@@ -916,8 +916,45 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   }
 }
 
+namespace {
+
+// ShareCrossings without a grid. Every point made from firstCreated on was
+// made by a pair of edges and recorded on both at once, so each is taken
+// in turn; whether it is recorded on an edge that does not end at it, the
+// registry's sorted records answer (those added here are not among them).
+void ShareCrossingsFew(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
+                       int32_t firstCreated) {
+  constexpr double tau = 10 * 1e-10;
+  const int32_t end = ps.Size();
+  if (end <= firstCreated) return;
+  const std::vector<const CSG_Edge*>& edges = index.edges;
+  bool added = false;
+  FewBoxes fewBoxes;
+  const bool wide = WidePairTests();
+  fewBoxes.Set(index.boxes.data(), static_cast<int32_t>(index.boxes.size()));
+  for (int32_t h = firstCreated; h < end; ++h) {
+    const Pt p = ps.PointAt(h);
+    const double m = 2 * tau + 1e-12 * std::max(std::fabs(p.x), std::fabs(p.y));
+    for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, m); in != 0; in &= in - 1) {
+      const CSG_Edge& e = *edges[std::countr_zero(in)];
+      if (h == e.start() || h == e.end() || reg.Recorded(e, h) || !NearEdge(ps, e, p, tau)) continue;
+      const double t = EdgeParameter(ps, e, p);
+      if (!(t >= 0 && t <= 1)) continue;
+      reg.AddRecord(e, h, t);
+      added = true;
+    }
+  }
+  if (added) reg.SortRecords();
+}
+
+}  // namespace
+
 void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated) {
+  if (index.gridless) {
+    ShareCrossingsFew(reg, ps, index, firstCreated);
+    return;
+  }
   constexpr double tau = 10 * 1e-10;
   struct PointsKind;
   struct StartKind;

@@ -141,11 +141,12 @@ bool Encloses(const CSG_PointStore& ps, Outline& o, const Pt& p) {
 
 // A point strictly inside the region a contour encloses: halfway between its
 // two leftmost crossings at the middle height of its tallest piece. (Its
-// first vertex may lie on another contour.)
-bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out, std::vector<double>& xs) {
+// first vertex may lie on another contour.) Read from the contour's list
+// as it stands, in list order.
+bool InteriorPoint(const CSG_PointStore& ps, const CSG_Contour& c, Pt& out, std::vector<double>& xs) {
   double best = -1, y = 0;
-  for (int32_t i = 0; i < o.count; ++i) {
-    const CSG_Edge& e = *o.pieces[i];
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
+    const CSG_Edge& e = c[i];
     double a = ps.PointAt(e.start()).y, b = ps.PointAt(e.end()).y;
     if (std::fabs(a - b) > best) {
       best = std::fabs(a - b);
@@ -154,9 +155,9 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out, std::vec
   }
   if (!(best > 0)) return false;
   xs.clear();
-  for (int32_t i = 0; i < o.count; ++i) {
+  for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
     double x;
-    if (CrossingAt(ps, *o.pieces[i], y, x)) xs.push_back(x);
+    if (CrossingAt(ps, c[i], y, x)) xs.push_back(x);
   }
   if (xs.size() < 2) return false;
   std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
@@ -370,6 +371,42 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
 }  // namespace
 
 std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours) {
+  const int32_t n = static_cast<int32_t>(contours.size());
+  size_t outers = 0, holes = 0;
+  for (const CSG_Contour& c : contours) {
+    outers += c.holeFlag == 0 ? 1 : 0;
+    holes += c.holeFlag == 1 ? 1 : 0;
+  }
+  std::vector<ResultGroup> groups;
+  groups.reserve(outers);
+  // No hole, or none with an outer contour to go to: every outer contour
+  // its own group.
+  if (holes == 0 || outers == 0) {
+    for (int32_t r = 0; r < n; ++r)
+      if (contours[r].holeFlag == 0) groups.push_back({r, {}});
+    return groups;
+  }
+  // One outer contour: each hole that it encloses and that is smaller goes
+  // to it, in the order of the result.
+  if (outers == 1) {
+    int32_t outer = 0;
+    while (contours[outer].holeFlag != 0) ++outer;
+    KeptVector<const CSG_Edge*, struct PiecesKind> pieces;
+    pieces.reserve(static_cast<size_t>(contours[outer].Count()));
+    Outline o = MakeOutline(ps, contours[outer], pieces);
+    o.pieces = pieces.data();
+    groups.push_back({outer, {}});
+    std::vector<int32_t>& in = groups.back().holes;
+    in.reserve(holes);
+    const double a = std::fabs(contours[outer].area);
+    KeptVector<double, struct CrossingsKind> xs;
+    for (int32_t r = 0; r < n; ++r) {
+      if (contours[r].holeFlag != 1 || a <= std::fabs(contours[r].area)) continue;
+      Pt p;
+      if (InteriorPoint(ps, contours[r], p, xs) && Encloses(ps, o, p)) in.push_back(r);
+    }
+    return groups;
+  }
   KeptVector<Outline, struct OutlinesKind> outlines;
   outlines.reserve(contours.size());
   KeptVector<const CSG_Edge*, struct PiecesKind> pieces;
@@ -381,13 +418,8 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
     outlines[r].pieces = pieces.data() + at;
   // Each hole goes to the smallest outer contour around it (nested regions:
   // only that one bounds it). A hole in no outer contour is dropped.
-  const int32_t n = static_cast<int32_t>(contours.size());
-  std::vector<ResultGroup> groups;
   KeptVector<int32_t, struct GroupOfKind> groupOf;
   groupOf.assign(contours.size(), -1);
-  size_t outers = 0;
-  for (int32_t r = 0; r < n; ++r) outers += contours[r].holeFlag == 0 ? 1 : 0;
-  groups.reserve(outers);
   for (int32_t r = 0; r < n; ++r)
     if (contours[r].holeFlag == 0) {
       groupOf[r] = static_cast<int32_t>(groups.size());
@@ -403,7 +435,7 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
   for (int32_t r = 0; r < n; ++r) {
     if (contours[r].holeFlag != 1) continue;
     Pt p;
-    if (!InteriorPoint(ps, outlines[r], p, xs)) continue;
+    if (!InteriorPoint(ps, contours[r], p, xs)) continue;
     const double holeArea = std::fabs(contours[r].area);
     int32_t best = -1;
     for (const ResultGroup& g : groups) {

@@ -111,7 +111,8 @@ void AllowWidePairTests(bool allow);
 // Cuts edges at crossing points that lie on them but were not found by
 // their own pairs (a tangent point on a side that two contours share): such
 // a point cuts the edge as a vertex on it would. Points below firstCreated
-// are vertices and were handled by the vertex cuts.
+// are vertices and were handled by the vertex cuts; each point from there
+// on is recorded on an edge (the pair search records every point it makes).
 void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated);
 

@@ -968,6 +968,41 @@ TEST(Grouping, HoleGoesToItsInnermostOuterContourOnly) {
   EXPECT_EQ(groups[1].holes, std::vector<int32_t>{0});
 }
 
+// With one outer contour, a hole goes to it only where the outer contour
+// encloses it and is larger: one beside it, one around it, one in a notch
+// of it and one whose box lies within its box but in the notch are
+// dropped; without an outer contour nothing is kept, without holes every
+// outer contour is its own group.
+TEST(Grouping, HolesOfTheOnlyOuterContour) {
+  const std::vector<Pt> outer{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 4}, {4, 4}, {4, 10}, {0, 10}};  // notched
+  const std::vector<Pt> inside{{1, 1}, {1, 3}, {3, 3}, {3, 1}};
+  const std::vector<Pt> inNotch{{4.5, 6}, {4.5, 8}, {5.5, 8}, {5.5, 6}};
+  const std::vector<Pt> beside{{20, 1}, {20, 3}, {22, 3}, {22, 1}};
+  const std::vector<Pt> around{{-1, -1}, {-1, 11}, {15, 11}, {15, -1}};  // inner point (7, 5)
+  const std::vector<Pt> inRight{{7, 5}, {7, 9}, {9, 9}, {9, 5}};
+  struct Case {
+    std::vector<std::vector<Pt>> loops;
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> groups;
+  };
+  const Case cases[] = {
+      {{inside, outer, inNotch, beside, around, inRight}, {{1, {0, 5}}}},
+      {{inNotch, beside}, {}},
+      {{outer, {{20, 0}, {30, 0}, {30, 10}, {20, 10}}}, {{0, {}}, {1, {}}}},
+      {{outer, inRight, inside}, {{0, {1, 2}}}},
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    Geo g;
+    std::vector<CSG_Contour> result;
+    for (const auto& loop : cases[k].loops) result.push_back(ResultLoop(g, loop));
+    const std::vector<ResultGroup> groups = GroupContours(g.ps, result);
+    ASSERT_EQ(groups.size(), cases[k].groups.size()) << k;
+    for (size_t i = 0; i < groups.size(); ++i) {
+      EXPECT_EQ(groups[i].outer, cases[k].groups[i].first) << k;
+      EXPECT_EQ(groups[i].holes, cases[k].groups[i].second) << k;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- faster forms
 
 // The plain pairwise stage: every contour against every copy, every pair of

@@ -1341,9 +1341,9 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 hi[0] = std::max(entryPoint[0], exitPoint[0]) + slack[0];
                 hi[1] = std::max(entryPoint[1], exitPoint[1]) + slack[1];
                 hi[2] = std::max(entryPoint[2], exitPoint[2]) + slack[2];
-                // The vertices of each triangle kept are asked for at once
-                // (for a refused one the first triangle's stand in: no
-                // branch on the refusal).
+                // The vertices of every listed triangle are asked for as
+                // the list is read, refused or not: asked for only where
+                // kept, the rays take about a tenth longer.
                 int32_t kept[kPlanesUpTo];
                 uint32_t held = 0;
                 for (uint32_t i = 0; i < count; ++i) {
@@ -1353,8 +1353,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     const bool keep = !((c < lo[a]) | (c > hi[a]));
                     kept[held] = object;
                     held += static_cast<uint32_t>(keep);
-                    const float* v =
-                        vertices + (static_cast<size_t>(object) * 9 & (static_cast<size_t>(0) - keep));
+                    const float* v = vertices + static_cast<size_t>(object) * 9;
                     __builtin_prefetch(v, 0, 3);
                     __builtin_prefetch(v + 8, 0, 3);
                 }

@@ -1284,6 +1284,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     const TriangleVertexSet* triangles = m_triangleSet;
     // The runs carry planes where the tree was built for this set.
     const bool planes = triangles && triangles == m_planesOf;
+    const float* vertices = triangles ? triangles->vertices() : nullptr;
     bool found = false;
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
@@ -1340,16 +1341,24 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 hi[0] = std::max(entryPoint[0], exitPoint[0]) + slack[0];
                 hi[1] = std::max(entryPoint[1], exitPoint[1]) + slack[1];
                 hi[2] = std::max(entryPoint[2], exitPoint[2]) + slack[2];
+                // The vertices of every listed triangle are asked for as
+                // the list is read, refused or not: asked for only where
+                // kept, the rays take about a tenth longer.
                 int32_t kept[kPlanesUpTo];
                 uint32_t held = 0;
                 for (uint32_t i = 0; i < count; ++i) {
                     const uint32_t a = (axes >> (2 * i)) & 3u;
                     const double c = planes[i];
-                    kept[held] = objects[i];
-                    held += static_cast<uint32_t>(!((c < lo[a]) | (c > hi[a])));
+                    const int32_t object = objects[i];
+                    const bool keep = !((c < lo[a]) | (c > hi[a]));
+                    kept[held] = object;
+                    held += static_cast<uint32_t>(keep);
+                    const float* v = vertices + static_cast<size_t>(object) * 9;
+                    __builtin_prefetch(v, 0, 3);
+                    __builtin_prefetch(v + 8, 0, 3);
                 }
                 if (held > 0)
-                    found = triangles->intersectRun(kept, held, ray, tNear, tFar, hit) || found;
+                    found = triangles->intersectRun(kept, held, ray, tNear, tFar, hit, true) || found;
             } else if (triangles)
                 found = triangles->intersectRun(objects, count, ray, tNear, tFar, hit) || found;
             else

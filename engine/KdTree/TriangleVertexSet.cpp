@@ -302,7 +302,7 @@ constexpr double kBorderMargin = 1.0 + 1e-9;
 } // namespace
 
 bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, const IntersectionRay& ray, double tNear,
-                                     double tFar, IntersectionHit& hit) const
+                                     double tFar, IntersectionHit& hit, bool fetched) const
 {
     double limit = std::min(tFar, hit.t);
     int32_t best = -1;
@@ -312,7 +312,7 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
     const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
     // The run's triangles lie anywhere in the set: all of them are asked for
     // before the first is tested, so that they arrive together.
-    for (uint32_t k = 0; k < count; ++k) {
+    for (uint32_t k = 0; !fetched && k < count; ++k) {
         const float* v = m_vertices + static_cast<size_t>(indices[k]) * 9;
         __builtin_prefetch(v, 0, 3);
         __builtin_prefetch(v + 8, 0, 3);

@@ -46,9 +46,10 @@ public:
     void boundingBox(int32_t index, Box3d& box) const override;
     bool intersect(int32_t index, const IntersectionRay& ray, IntersectionHit& hit) const override;
     // The nearest of a run of triangles with tNear <= t < tFar and t < hit.t,
-    // filled into hit as intersect does; false when none is nearer.
+    // filled into hit as intersect does; false when none is nearer. Where
+    // fetched is true the caller has asked for the triangles' vertices.
     bool intersectRun(const int32_t* indices, uint32_t count, const IntersectionRay& ray, double tNear, double tFar,
-                      IntersectionHit& hit) const;
+                      IntersectionHit& hit, bool fetched = false) const;
     void surfaceAt(const IntersectionHit& hit, HitSurface& surface) const override;
     bool overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const override;
     // overlapsBox against two boxes at once.

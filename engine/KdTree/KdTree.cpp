@@ -1288,13 +1288,17 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
     double entryPoint[3], exitPoint[3];
+    // Written out: as loops the compiler keeps them loops, in every step
+    // that crosses a plane.
     auto atEntry = [&] {
-        for (int q = 0; q < 3; ++q)
-            entryPoint[q] = ray.origin[q] + tNear * ray.direction[q];
+        entryPoint[0] = ray.origin[0] + tNear * ray.direction[0];
+        entryPoint[1] = ray.origin[1] + tNear * ray.direction[1];
+        entryPoint[2] = ray.origin[2] + tNear * ray.direction[2];
     };
     auto atExit = [&] {
-        for (int q = 0; q < 3; ++q)
-            exitPoint[q] = ray.origin[q] + tFar * ray.direction[q];
+        exitPoint[0] = ray.origin[0] + tFar * ray.direction[0];
+        exitPoint[1] = ray.origin[1] + tFar * ray.direction[1];
+        exitPoint[2] = ray.origin[2] + tFar * ray.direction[2];
     };
     atEntry();
     atExit();

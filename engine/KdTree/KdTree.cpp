@@ -1289,13 +1289,17 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
     double entryPoint[3], exitPoint[3];
+    // Written out: as loops the compiler keeps them loops, in every step
+    // that crosses a plane.
     auto atEntry = [&] {
-        for (int q = 0; q < 3; ++q)
-            entryPoint[q] = ray.origin[q] + tNear * ray.direction[q];
+        entryPoint[0] = ray.origin[0] + tNear * ray.direction[0];
+        entryPoint[1] = ray.origin[1] + tNear * ray.direction[1];
+        entryPoint[2] = ray.origin[2] + tNear * ray.direction[2];
     };
     auto atExit = [&] {
-        for (int q = 0; q < 3; ++q)
-            exitPoint[q] = ray.origin[q] + tFar * ray.direction[q];
+        exitPoint[0] = ray.origin[0] + tFar * ray.direction[0];
+        exitPoint[1] = ray.origin[1] + tFar * ray.direction[1];
+        exitPoint[2] = ray.origin[2] + tFar * ray.direction[2];
     };
     atEntry();
     atExit();
@@ -1372,8 +1376,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 }
         } else {
             const uint32_t* block = words + (node & ~15u);
-            const int k = static_cast<int>(node & 15u);
-            const uint32_t bits = nodeBits(block, k);
+            int k = static_cast<int>(node & 15u);
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the first-level
             // cache while it walks this one. How early they are asked for
@@ -1394,68 +1397,81 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 __builtin_prefetch(words + (block[14] & lineOf), 0, 3);
                 __builtin_prefetch(words + (block[15] & lineOf), 0, 3);
             }
-            const int a = static_cast<int>(bits & 3u);
-            float split;
-            std::memcpy(&split, block + k, sizeof split);
-            const double s = split;
-            const double o = ray.origin[a];
-            const double e = entryPoint[a];
-            const double x = exitPoint[a];
-            // The children of this slot: in the block, or referred to from it.
-            auto child = [&](int side) -> uint32_t {
-                const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
-                return d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
-            };
-            // The usual cases first: the ray stays on one side or crosses.
-            if (s > e && s > x) {
-                next = child(0);
-            } else if (s > e && s < x) {
-                const double ts = (s - o) * ray.inverseDirection[a];
-                push(child(1), ts, tFar);
-                next = child(0);
-                tFar = ts;
-                atExit();
-            } else if (s < e && s > x) {
-                const double ts = (s - o) * ray.inverseDirection[a];
-                push(child(0), ts, tFar);
-                next = child(1);
-                tFar = ts;
-                atExit();
-            } else if (s < e && s < x) {
-                next = child(1);
-            } else if (s > e) {
-                // The ray ends in the plane.
-                push(child(1), tFar, tFar);
-                next = child(0);
-            } else if (s == e) {
-                if (s > x) {
-                    push(child(0), tNear, tFar);
-                    next = child(1);
-                    tFar = tNear;
+            // The block's nodes one after the other while the walk stays in
+            // it: a child in the block is an inner node.
+            for (;;) {
+                const uint32_t bits = nodeBits(block, k);
+                const int a = static_cast<int>(bits & 3u);
+                int onward;
+                float split;
+                std::memcpy(&split, block + k, sizeof split);
+                const double s = split;
+                const double o = ray.origin[a];
+                const double e = entryPoint[a];
+                const double x = exitPoint[a];
+                // The children of this slot: in the block, or referred to from it.
+                auto child = [&](int side) -> uint32_t {
+                    const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
+                    return d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
+                };
+                // The usual cases first: the ray stays on one side or crosses.
+                if (s > e && s > x) {
+                    onward = 0;
+                } else if (s > e && s < x) {
+                    const double ts = (s - o) * ray.inverseDirection[a];
+                    push(child(1), ts, tFar);
+                    onward = 0;
+                    tFar = ts;
                     atExit();
+                } else if (s < e && s > x) {
+                    const double ts = (s - o) * ray.inverseDirection[a];
+                    push(child(0), ts, tFar);
+                    onward = 1;
+                    tFar = ts;
+                    atExit();
+                } else if (s < e && s < x) {
+                    onward = 1;
+                } else if (s > e) {
+                    // The ray ends in the plane.
+                    push(child(1), tFar, tFar);
+                    onward = 0;
+                } else if (s == e) {
+                    if (s > x) {
+                        push(child(0), tNear, tFar);
+                        onward = 1;
+                        tFar = tNear;
+                        atExit();
+                    } else if (s == x) {
+                        push(child(1), tNear, tFar);
+                        onward = 0;
+                    } else {
+                        push(child(1), tNear, tFar);
+                        onward = 0;
+                        tFar = tNear;
+                        atExit();
+                    }
                 } else if (s == x) {
-                    push(child(1), tNear, tFar);
-                    next = child(0);
-                } else {
-                    push(child(1), tNear, tFar);
-                    next = child(0);
-                    tFar = tNear;
+                    // s < e: the ray ends in the plane from above.
+                    push(child(0), tFar, tFar);
+                    onward = 1;
+                } else if (s > x) {
+                    // Only an undefined entry coordinate comes here; the plain
+                    // comparisons decide as they would.
+                    const double ts = (s - o) * ray.inverseDirection[a];
+                    push(child(0), ts, tFar);
+                    onward = 1;
+                    tFar = ts;
                     atExit();
+                } else {
+                    onward = 1;
                 }
-            } else if (s == x) {
-                // s < e: the ray ends in the plane from above.
-                push(child(0), tFar, tFar);
-                next = child(1);
-            } else if (s > x) {
-                // Only an undefined entry coordinate comes here; the plain
-                // comparisons decide as they would.
-                const double ts = (s - o) * ray.inverseDirection[a];
-                push(child(0), ts, tFar);
-                next = child(1);
-                tFar = ts;
-                atExit();
-            } else {
-                next = child(1);
+                const uint32_t d = (bits >> (2 + 4 * onward)) & 15u;
+                if (d - 1u < 7u) {
+                    k = static_cast<int>(d);
+                    continue;
+                }
+                next = d == 0 ? kNone : block[d];
+                break;
             }
         }
         if (next != kNone) {

@@ -160,7 +160,11 @@ private:
     // fit) or in lines right behind their block (slower); each list followed
     // by copies of its triangles (four times the room, slower); a block's
     // child picked by masks rather than branches (a tenth fewer mispredicted
-    // branches, more instructions, not faster).
+    // branches, more instructions, not faster); the upper ten or twelve
+    // levels (as far as all their nodes are inner ones) laid out as a
+    // complete binary tree in one small array that a ray's first descent
+    // walks without decoding blocks (a tenth fewer instructions a ray, as
+    // fast or slower).
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {

@@ -9,6 +9,11 @@
 #include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 BlockMacroUse g_macroUse = nullptr;
@@ -44,6 +49,38 @@ int32_t FirstOpening(int32_t members) {
 void DrawList(int32_t list, int32_t mode) {
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
     if (obj > 0) Services().ZEIGELEM(obj, mode);
+}
+
+// The members of the list that the pairs give a place, put into the element
+// list at their places, the first place first, so that the list reads as it
+// did before they left it; a member without a place stays out of it.
+void PutBackInPlace(int32_t members, int32_t places) {
+  std::unordered_map<int32_t, int32_t> placeOf;
+  for (int32_t cursor = places, obj = 0, place = 0; LISNEXT(cursor, obj) != 0 && LISNEXT(cursor, place) != 0;)
+    if (place > 0) placeOf[obj] = place;
+  std::vector<std::pair<int32_t, int32_t>> back;
+  for (int32_t cursor = members, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const auto it = placeOf.find(obj);
+    if (it != placeOf.end()) back.emplace_back(it->second, obj);
+  }
+  if (back.empty()) return;
+  std::sort(back.begin(), back.end());
+  std::vector<int32_t> order;
+  size_t next = 0;
+  const auto takeDue = [&] {
+    while (next < back.size() && back[next].first <= static_cast<int32_t>(order.size()) + 1)
+      order.push_back(back[next++].second);
+  };
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    takeDue();
+    order.push_back(obj);
+  }
+  takeDue();
+  for (; next < back.size(); ++next) order.push_back(back[next].second);
+  int32_t list = 0;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) list = LISPUSH(list, *it);
+  int32_t previous = SETOBJLIS(list);
+  DELLIS(previous);
 }
 
 }  // namespace
@@ -103,14 +140,30 @@ void VERBLOES(int32_t& list) {
   DELLIS(list);
 }
 
+int32_t ElementListPlaces(int32_t members) {
+  std::unordered_map<int32_t, int32_t> placeOf;
+  int32_t place = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) placeOf.emplace(obj, ++place);
+  int32_t places = 0;
+  for (int32_t cursor = members, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    const auto it = placeOf.find(obj);
+    places = LISPUSH(places, it != placeOf.end() ? it->second : 0);
+    places = LISPUSH(places, obj);
+  }
+  return places;
+}
+
 // The journal's forming and dissolving steps (7600, 7900).
-void UndoServices::BlocksDissolve(int32_t blocks) {
+void UndoServices::BlocksDissolve(int32_t blocks, int32_t places) {
   for (int32_t cursor = blocks, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (!IsBlockObject(obj)) continue;
     int32_t members = 0;
     VERBAUFL(obj, members);
     DrawList(members, 1);
-    ADDOBJLIS(members);
+    if (places > 0)
+      PutBackInPlace(members, places);
+    else
+      ADDOBJLIS(members);
   }
 }
 

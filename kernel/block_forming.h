@@ -22,6 +22,12 @@ void SetBlockMacroUse(BlockMacroUse use);
 // list, activity 1, an owned block back in its owner's dependent list in
 // place of its opening, the block drawn.
 void VERBBILD(const int32_t& block);
+// Where the members stand in the element list, as a list of (member,
+// place) pairs: the place counts from 1, 0 for a member outside the list
+// (one that belongs to another member, such as the walls of a wall run).
+// Taken before the members leave the list, it lets the definition's undo
+// put them back where they were (UndoServices::BlocksDissolve).
+int32_t ElementListPlaces(int32_t members);
 // The list a block command works on, taken from the selection: the
 // selection's marks taken back; false, after message 6, when it is empty.
 bool TakeBlockSelection(int32_t& list);

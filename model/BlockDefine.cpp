@@ -96,11 +96,13 @@ int32_t MakeBlock(int32_t& active, int32_t& error) {
   }
   active = 0;
   if (Renewal().list > 0) Renewal().record = Ao::ByObject<Ao::VBlock>(block).object.macro;
-  // Out of the element list, in the owner's dependents in place of the opening, drawn.
+  // Out of the element list, in the owner's dependents in place of the
+  // opening, drawn; the undo puts the members back where they stood.
+  const int32_t places = ElementListPlaces(GETATT(block, att::kMembers));
   VERBBILD(block);
   ADDOBJ(block);
   UNDOANF();
-  UNDOPUSH(kUndoBlockDefined, 0, LISPUSH(0, block));
+  UNDOPUSH(kUndoBlockDefined, places, LISPUSH(0, block));
   UNDOENDE();
   return block;
 }

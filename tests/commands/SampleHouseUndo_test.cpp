@@ -6,10 +6,12 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "io/DrawingFileIO.h"
+#include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "tests/support/SamplesDir.h"
 #include "tests/support/TempFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -29,7 +31,7 @@ class SampleHouseUndo : public InputTest {
     InstallModelDumpOps();
     InstallModelDrawOps();
     RegisterTableCommandsAndEnd({kUndo, kRedo, 1201, 1203, 1204, 1205, 1208, 1231, 1251, 1261, 1262, 1265, 1271, 1272,
-                                 1273, 1274, 1345, 1361, 1365});
+                                 1273, 1274, 1277, 1345, 1361, 1365});
   }
   void OpenHouse() {
     ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
@@ -46,6 +48,14 @@ class SampleHouseUndo : public InputTest {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+  }
+  // The active elements of the drawing, by number.
+  static std::vector<int32_t> Active() {
+    std::vector<int32_t> active;
+    for (const int32_t obj : ListValues(GETOBJLIS()))
+      if (ReadObj(obj).act > 0) active.push_back(obj);
+    std::sort(active.begin(), active.end());
+    return active;
   }
   TempDir dir{"sample_house_undo"};
 };
@@ -110,6 +120,25 @@ TEST_F(SampleHouseUndo, ABlockDefinitionRedoneAndTakenBackAgainSavesTheHouseAsBe
     Run(step.command);
     EXPECT_TRUE(Saved() == step.saved) << step.command;
   }
+}
+
+// A block of the inner wall run holds the run, whose walls stay inside it:
+// dissolved, it gives the drawing back the run alone, and the house saves
+// as many bytes as before (the run now last).
+TEST_F(SampleHouseUndo, ABlockOfAWallRunDissolvedGivesBackTheRunAlone) {
+  OpenHouse();
+  const std::vector<int32_t> before = Active();
+  const size_t size = Saved().size();
+  Run(1274);
+  Pick(2, 3);
+  Key(kCodeF1);
+  ASSERT_NE(Active(), before);
+  Run(1277);
+  Pick(2, 3);
+  Key(kCodeF1);
+  EXPECT_EQ(Active(), before);
+  EXPECT_EQ(Saved().size(), size);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 }
 
 }  // namespace

@@ -557,7 +557,9 @@ UndoServices* SetUndoServices(UndoServices* services) {
 
 void UNDOPUSH(const int32_t& code, const int32_t& data1, const int32_t& data2) {
   if (code == 0) return;
-  S().ActiveViewNotify();
+  // A group's opening marks the drawing changed only with the first step
+  // recorded in it: a group left empty (a refused step) leaves no trace.
+  if (code != kUndoBlockStart) S().ActiveViewNotify();
   Push(CUNDO.undo, Entry{code, data1, data2});
   REDOLOES();
 }

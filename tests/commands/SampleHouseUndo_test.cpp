@@ -6,6 +6,7 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "io/DrawingFileIO.h"
+#include "kernel/attributes.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "tests/support/SamplesDir.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int32_t kUndo = 1020;
 constexpr int32_t kRedo = 1021;
 constexpr int32_t kEnd = 1388;
+constexpr int32_t kCtrl = 2;
 
 class SampleHouseUndo : public InputTest {
  protected:
@@ -30,8 +32,8 @@ class SampleHouseUndo : public InputTest {
     SetPfad(kPfadStart, TIRK_DATA_DIR);
     InstallModelDumpOps();
     InstallModelDrawOps();
-    RegisterTableCommandsAndEnd({kUndo, kRedo, 1201, 1203, 1204, 1205, 1208, 1231, 1251, 1261, 1262, 1265, 1271, 1272,
-                                 1273, 1274, 1277, 1345, 1361, 1365});
+    RegisterTableCommandsAndEnd({kUndo, kRedo, 1201, 1203, 1204, 1205, 1208, 1231, 1241, 1251, 1261, 1262, 1263, 1264,
+                                 1265, 1271, 1272, 1273, 1274, 1277, 1345, 1361, 1365});
   }
   void OpenHouse() {
     ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
@@ -39,6 +41,15 @@ class SampleHouseUndo : public InputTest {
     SnapWindow(20);
     // The wall ends are made right-angled.
     SetParI(5739, 2);
+    // The faces of the openings as the program gives them whenever their
+    // host changes (the house's file keeps those they were made with).
+    for (const int32_t obj : ListValues(GETOBJLIS()))
+      if (ReadObj(obj).act > 0) FLATTOBJLIS(GETATT(obj, 6));
+  }
+  // A window round the whole house (Ctrl and the first corner, then the other).
+  void WindowRoundTheHouse() {
+    view.Manager().InputPoint(view, -1, -1, kCtrl);
+    Pick(9, 7);
   }
   // The drawing as the document saves it.
   std::string Saved() {
@@ -86,6 +97,14 @@ TEST_F(SampleHouseUndo, EachStepTakenBackSavesTheHouseAsBefore) {
       {"right-angled wall end", [&] { Run(1365); Pick(0.05, 0); }},
       {"block of the roof", [&] { Run(1274); Pick(6, 0); Key(kCodeF1); }},
       {"block of the inner wall run", [&] { Run(1274); Pick(2, 3); Key(kCodeF1); }},
+      {"dimension chain", [&] { Run(1241); Picks({{4, -2}, {0, 0}, {8, 0}}); Key(kCodeF1); Key(kCodeF1); }},
+      {"the house deleted", [&] { Run(1251); WindowRoundTheHouse(); Key(kCodeF1); }},
+      {"the house moved", [&] { Run(1261); WindowRoundTheHouse(); Key(kCodeF1); Picks({{0, 0}, {10, 10}}); }},
+      {"the house copied", [&] { Run(1262); WindowRoundTheHouse(); Key(kCodeF1); Picks({{0, 0}, {10, 10}}); }},
+      {"the house mirrored", [&] { Run(1263); WindowRoundTheHouse(); Key(kCodeF1); Picks({{0, 10}, {8, 10}, {4, 12}}); }},
+      {"the house mirrored as a copy", [&] { Run(1264); WindowRoundTheHouse(); Key(kCodeF1); Picks({{0, 10}, {8, 10}, {4, 12}}); }},
+      {"block of the house", [&] { Run(1274); WindowRoundTheHouse(); Key(kCodeF1); }},
+      {"inner wall run moved", [&] { Run(1261); Pick(2, 3); Key(kCodeF1); Picks({{2, 3}, {2, 4}}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);

@@ -91,6 +91,36 @@ bool IsBlockObject(int32_t obj) {
   return e.cls == kBlockClass && (e.type == kFreeBlock || e.type == kOwnedBlock);
 }
 
+bool HoldsMembers(int32_t obj) {
+  if (obj < 1) return false;
+  const ObjEntry e = ReadObj(obj);
+  return (e.cls == 3 && e.type == 3) || (e.cls == 2 && e.type == 24) || IsBlockObject(obj);
+}
+
+int32_t UnheldMembers(int32_t list) {
+  std::unordered_map<int32_t, bool> held;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (HoldsMembers(obj))
+      for (int32_t c = GETATT(obj, att::kMembers), member = 0; LISNEXT(c, member) != 0;) held[member] = true;
+  std::vector<int32_t> own;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (held.find(obj) == held.end()) own.push_back(obj);
+  int32_t result = 0;
+  for (auto it = own.rbegin(); it != own.rend(); ++it) result = LISPUSH(result, *it);
+  return result;
+}
+
+namespace {
+
+// The members that belong in the element list appended to it.
+void AppendUnheld(int32_t members) {
+  int32_t own = UnheldMembers(members);
+  ADDOBJLIS(own);
+  DELLIS(own);
+}
+
+}  // namespace
+
 void VERBAUFL(const int32_t& block, int32_t& members) {
   members = GETATT(block, att::kMembers);
   Services().ZEIGELEM(block, 0);
@@ -132,7 +162,7 @@ void VERBLOES(int32_t& list) {
     if (!IsBlockObject(obj) || OBJAKTIV(obj) == 0) continue;
     int32_t members = 0;
     VERBAUFL(obj, members);
-    ADDOBJLIS(members);
+    AppendUnheld(members);
     DrawList(members, 1);
     UNDOPUSH(kUndoBlockDissolved, 0, LISPUSH(0, obj));
   }
@@ -163,7 +193,7 @@ void UndoServices::BlocksDissolve(int32_t blocks, int32_t places) {
     if (places > 0)
       PutBackInPlace(members, places);
     else
-      ADDOBJLIS(members);
+      AppendUnheld(members);
   }
 }
 

@@ -41,3 +41,11 @@ void SETVBLKTIEFE(const int32_t& depth);
 int32_t GETVBLKTIEFE();
 // Whether the object is a block.
 bool IsBlockObject(int32_t obj);
+// Whether the object holds members of its own (attribute 17): a wall run,
+// a block or a class 2 type 24 element.
+bool HoldsMembers(int32_t obj);
+// The objects of the list that no other object of it holds as a member, in
+// list order, as a new list: what of a block's members belongs in the
+// element list (a block made by an earlier version may hold a wall run
+// together with the run's walls).
+int32_t UnheldMembers(int32_t list);

@@ -20,7 +20,6 @@
 #include "store/MemMem.h"
 
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -43,22 +42,13 @@ int32_t OpeningsAtHead(int32_t list) {
   return count;
 }
 
-// Whether the object holds members of its own (attribute 17): a wall run,
-// a block or a class 2 type 24 element.
-bool HoldsMembers(int32_t obj) {
-  const ObjEntry e = ReadObj(obj);
-  return (e.cls == 3 && e.type == 3) || (e.cls == 2 && e.type == 24) || IsBlockObject(obj);
-}
-
 // The list without the objects that another object of it holds as its
 // members: those stay inside their holder (the walls of a wall run), and
 // the block holds only the holder.
 void DropHeldMembers(int32_t& list) {
-  std::vector<int32_t> held;
-  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (obj > 0 && HoldsMembers(obj))
-      for (int32_t c = GETATT(obj, att::kMembers), member = 0; LISNEXT(c, member) != 0;) held.push_back(member);
-  for (const int32_t member : held) REMLIS(list, member);
+  const int32_t own = UnheldMembers(list);
+  DELLIS(list);
+  list = own;
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include "graphics/VisitorDump.h"
 #include "io/DrawingFileIO.h"
 #include "kernel/attributes.h"
+#include "kernel/block_forming.h"
+#include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
+#include "model/AoVBlock.h"
+#include "store/MemMem.h"
 #include "tests/support/SamplesDir.h"
 #include "tests/support/TempFile.h"
 
@@ -158,6 +162,30 @@ TEST_F(SampleHouseUndo, ABlockOfAWallRunDissolvedGivesBackTheRunAlone) {
   EXPECT_EQ(Active(), before);
   EXPECT_EQ(Saved().size(), size);
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+}
+
+// A block that holds a wall run together with the run's walls (as blocks
+// were made before) dissolved: the walls stay inside their run.
+TEST_F(SampleHouseUndo, AnOlderBlockOfAWallRunAndItsWallsDissolvedGivesBackTheRunAlone) {
+  OpenHouse();
+  const std::vector<int32_t> before = Active();
+  constexpr int32_t kRun = 293;
+  ASSERT_EQ(ReadObj(kRun).cls, 3);
+  const std::vector<int32_t> walls = ListValues(GETATT(kRun, 17));
+  ASSERT_EQ(walls.size(), 2u);
+  int32_t members = LISPUSH(LISPUSH(LISPUSH(0, walls[1]), walls[0]), kRun);
+  int32_t block = 0;
+  VBLKNEU(members, block);
+  VERBBILD(block);
+  ADDOBJ(block);
+  ASSERT_NE(Active(), before);
+  Run(1277);
+  Pick(2, 3);
+  Key(kCodeF1);
+  EXPECT_EQ(Active(), before);
+  Run(kUndo);
+  Run(kRedo);
+  EXPECT_EQ(Active(), before);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ void SetBlockMacroUse(BlockMacroUse use);
 // list, activity 1, an owned block back in its owner's dependent list in
 // place of its opening, the block drawn.
 void VERBBILD(const int32_t& block);
+// Where the members stand in the element list, as a list of (member,
+// place) pairs: the place counts from 1, 0 for a member outside the list
+// (one that belongs to another member, such as the walls of a wall run).
+// Taken before the members leave the list, it lets the definition's undo
+// put them back where they were (UndoServices::BlocksDissolve).
+int32_t ElementListPlaces(int32_t members);
 // The list a block command works on, taken from the selection: the
 // selection's marks taken back; false, after message 6, when it is empty.
 bool TakeBlockSelection(int32_t& list);
@@ -35,3 +41,11 @@ void SETVBLKTIEFE(const int32_t& depth);
 int32_t GETVBLKTIEFE();
 // Whether the object is a block.
 bool IsBlockObject(int32_t obj);
+// Whether the object holds members of its own (attribute 17): a wall run,
+// a block or a class 2 type 24 element.
+bool HoldsMembers(int32_t obj);
+// The objects of the list that no other object of it holds as a member, in
+// list order, as a new list: what of a block's members belongs in the
+// element list (a block made by an earlier version may hold a wall run
+// together with the run's walls).
+int32_t UnheldMembers(int32_t list);

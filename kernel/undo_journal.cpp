@@ -341,7 +341,7 @@ bool Apply(Entry& e, bool undo) {
       SwapAttribute(e.data2, 14);
       return true;
     case kUndoBlockDefined:
-      undo ? s.BlocksDissolve(e.data2) : s.BlocksForm(e.data2);
+      undo ? s.BlocksDissolve(e.data2, e.data1) : s.BlocksForm(e.data2);
       return true;
     case kUndoBlockDissolved:
       undo ? s.BlocksForm(e.data2) : s.BlocksDissolve(e.data2);
@@ -494,6 +494,7 @@ void Discard(Entry& e) {
         PUTATT(obj, att::kMembers, 0);
         LOESOBJ(obj);
       });
+      DELLIS(e.data1);
       break;
     case kUndoAttributeBlock:
       ForEachPair(e.data2, [](int32_t, int32_t objects) {
@@ -556,7 +557,9 @@ UndoServices* SetUndoServices(UndoServices* services) {
 
 void UNDOPUSH(const int32_t& code, const int32_t& data1, const int32_t& data2) {
   if (code == 0) return;
-  S().ActiveViewNotify();
+  // A group's opening marks the drawing changed only with the first step
+  // recorded in it: a group left empty (a refused step) leaves no trace.
+  if (code != kUndoBlockStart) S().ActiveViewNotify();
   Push(CUNDO.undo, Entry{code, data1, data2});
   REDOLOES();
 }

@@ -154,8 +154,9 @@ class UndoServices {
   virtual void ColourLineTypeFree(int32_t&) {}
   virtual void ScrParFree(int32_t) {}
   // Blocks formed or dissolved (7600, 7900); the kernel's own
-  // (kernel/block_forming.cpp).
-  virtual void BlocksDissolve(int32_t blocks);
+  // (kernel/block_forming.cpp). A definition taken back puts the members
+  // back at the places its list of (member, place) pairs holds.
+  virtual void BlocksDissolve(int32_t blocks, int32_t places = 0);
   virtual void BlocksForm(int32_t blocks);
   // Surface colours and textures (9000).
   virtual void SurfaceColourSwap(int32_t&) {}

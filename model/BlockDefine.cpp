@@ -42,6 +42,15 @@ int32_t OpeningsAtHead(int32_t list) {
   return count;
 }
 
+// The list without the objects that another object of it holds as its
+// members: those stay inside their holder (the walls of a wall run), and
+// the block holds only the holder.
+void DropHeldMembers(int32_t& list) {
+  const int32_t own = UnheldMembers(list);
+  DELLIS(list);
+  list = own;
+}
+
 }  // namespace
 
 namespace {
@@ -75,6 +84,7 @@ int32_t MakeBlock(int32_t& active, int32_t& error) {
   error = 0;
   // The openings of the walls go with them.
   AUSWERG(active, 3);
+  DropHeldMembers(active);
   const int32_t openings = OpeningsAtHead(active);
   if (openings > 1) {
     error = kOneOpeningOnly;
@@ -96,11 +106,13 @@ int32_t MakeBlock(int32_t& active, int32_t& error) {
   }
   active = 0;
   if (Renewal().list > 0) Renewal().record = Ao::ByObject<Ao::VBlock>(block).object.macro;
-  // Out of the element list, in the owner's dependents in place of the opening, drawn.
+  // Out of the element list, in the owner's dependents in place of the
+  // opening, drawn; the undo puts the members back where they stood.
+  const int32_t places = ElementListPlaces(GETATT(block, att::kMembers));
   VERBBILD(block);
   ADDOBJ(block);
   UNDOANF();
-  UNDOPUSH(kUndoBlockDefined, 0, LISPUSH(0, block));
+  UNDOPUSH(kUndoBlockDefined, places, LISPUSH(0, block));
   UNDOENDE();
   return block;
 }

@@ -224,4 +224,32 @@ TEST_F(PlacedSymbols, AnUndoneInsertionLeavesNoSymbolInTheSavedDrawing) {
   EXPECT_NE(TempFolders::Read(Path("step.3d")).find(name), std::string::npos);
 }
 
+// A placement refused because the library has no such symbol changes
+// nothing and leaves the drawing unchanged for the program, so that
+// closing it asks nothing; an insertion that is done marks it.
+TEST_F(PlacedSymbols, ARefusedPlacementLeavesTheDrawingUnchanged) {
+  WriteDrawingWithASymbol(Path("tisch.3d"));
+  WriteDrawingWithAMarker(Path("plan.3d"));
+  UNDOINIT();
+  RegisterTableCommands(view->Manager(), {1282, 1287});
+  ASSERT_TRUE(drawing->OnOpenDocument(Path("plan.3d")));
+  ASSERT_FALSE(drawing->IsModified());
+  FindParameter(5057)->SetText("MOEBEL");
+  FindParameter(5058)->SetText("SCHRANK");
+  view->Manager().Execute(*view, 1282, 0);
+  view->Manager().InputPoint(*view, 0, 0, 0);
+  EXPECT_EQ(Told("Symbol SCHRANK existiert nicht"), 1);
+  EXPECT_TRUE(Placements().empty());
+  EXPECT_FALSE(drawing->IsModified());
+
+  SetPfad(17, dir);
+  FindParameter(5194)->SetText("tisch");
+  FindParameter(5196)->SetInt(3);
+  GetDrawingParameters().SetInt(5986, 1);
+  view->Manager().Execute(*view, 1287, 0);
+  view->Manager().InputPoint(*view, 0, 0, 0);
+  EXPECT_EQ(Placements().size(), 1u);
+  EXPECT_TRUE(drawing->IsModified());
+}
+
 }  // namespace

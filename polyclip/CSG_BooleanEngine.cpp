@@ -1156,9 +1156,10 @@ class SweepState {
   std::vector<int8_t> parity_;   // per contour, scratch
   std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
   std::vector<int32_t> touched_;
-  // Event points by height, then x, then handle.
+  // Event points by height, then x, then handle (x is looked up for
+  // equal heights only).
   struct Key {
-    double y, x;
+    double y;
     int32_t h;
   };
   std::vector<Key> keys_, keyScratch_;
@@ -1748,30 +1749,26 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (int32_t hd = 0; hd < handles; ++hd)
     if (events[hd]) {
       const Pt p = ps_.PointAt(hd);
-      keys.push_back({p.y, p.x, hd});
+      keys.push_back({p.y, hd});
     }
   // Handles come in order; by y keeping that order, then each run of equal
   // heights (few and short: input points never share one) by x, again
-  // keeping the order.
-  {
-    SortByHeight(keys, keyScratch_, buckets_, [](const Key& k) { return k.y; });
-    for (size_t from = 0; from < keys.size();) {
-      size_t to = from + 1;
-      while (to < keys.size() && keys[to].y == keys[from].y) ++to;
-      if (to - from > 16) {
-        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
-                         [](const Key& a, const Key& b) { return a.x < b.x; });
-      } else {
-        for (size_t i = from + 1; i < to; ++i) {
-          const Key key = keys[i];
-          size_t j = i;
-          for (; j > from && key.x < keys[j - 1].x; --j) keys[j] = keys[j - 1];
-          keys[j] = key;
-        }
-      }
-      from = to;
+  // keeping the order: each run as the sweep comes to it (below).
+  SortByHeight(keys, keyScratch_, buckets_, [](const Key& k) { return k.y; });
+  auto sortByX = [this, &keys](size_t from, size_t to) {
+    auto x = [this](const Key& k) { return ps_.PointAt(k.h).x; };
+    if (to - from > 16) {
+      std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
+                       [&x](const Key& a, const Key& b) { return x(a) < x(b); });
+      return;
     }
-  }
+    for (size_t i = from + 1; i < to; ++i) {
+      const Key key = keys[i];
+      size_t j = i;
+      for (; j > from && x(key) < x(keys[j - 1]); --j) keys[j] = keys[j - 1];
+      keys[j] = key;
+    }
+  };
 
   endsInStatus_.assign(handles, 0);
   contourInStatus_.assign(contours_, 0);
@@ -1785,8 +1782,12 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
     h_ = k + 1 < count ? (y + keys[k + 1].y) / 2 : y + 10;
     flat_ = k + 1 < count && keys[k + 1].y == y;
     if (flat_) {
+      // (A run's first key is not equal to the one before: equal heights
+      // are equal to each other.)
+      const bool first = k == 0 || !(keys[k - 1].y == y);
       higher = std::max(higher, k + 1);
       while (higher < count && keys[higher].y == y) ++higher;
+      if (first) sortByX(k, higher);
       above_ = higher < count ? (y + keys[higher].y) / 2 : y + 10;
     }
     Event(keys[k].h);

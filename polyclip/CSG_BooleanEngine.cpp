@@ -1152,7 +1152,7 @@ class SweepState {
   int32_t initialCount_ = 0;
   int32_t contours_ = 0;
   std::vector<CSG_Edge*> ending_, starting_;
-  std::vector<std::pair<double, Line>> fresh_;
+  std::vector<std::pair<double, const Line*>> fresh_;  // x and the line, in startLines_
   std::vector<int8_t> parity_;   // per contour, scratch
   std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
   std::vector<int32_t> touched_;
@@ -1176,7 +1176,7 @@ struct SweepState::Buffers {
   std::vector<CSG_Edge*> ending, starting;
   std::vector<Line> startLines;
   std::vector<uint64_t> initialBits, bits;
-  std::vector<std::pair<double, Line>> fresh;
+  std::vector<std::pair<double, const Line*>> fresh;
   std::vector<int8_t> parity, inside;
   std::vector<Key> keys, keyScratch;
   std::vector<uint8_t> isEvent;
@@ -1252,9 +1252,9 @@ inline void SweepState::PrepareFresh(int32_t p) {
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
     const Line& l = startLines_[k];
-    fresh_.emplace_back(X(l), l);
+    fresh_.emplace_back(X(l), &l);
   }
-  auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
+  auto before = [this](const auto& a, const auto& b) { return Before(*a.second, a.first, *b.second, b.first); };
   // Mostly one or two edges start at a point; two are ordered as the stable
   // sort orders them (swapped only when the second comes first), without
   // its scratch buffer.
@@ -1263,7 +1263,7 @@ inline void SweepState::PrepareFresh(int32_t p) {
   } else if (fresh_.size() > 2) {
     std::stable_sort(fresh_.begin(), fresh_.end(), before);
   }
-  for (auto& f : fresh_) f.second.e->sequence = sequence_++;
+  for (auto& f : fresh_) f.second->e->sequence = sequence_++;
 }
 
 size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const {
@@ -1365,8 +1365,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
     // Two edges leaving a lowest point: where the second lands is found
     // with the first in place, and where the two land side by side the
     // status moves once for both.
-    const auto& [x0, l0] = fresh_[0];
-    const auto& [x1, l1] = fresh_[1];
+    const double x0 = fresh_[0].first, x1 = fresh_[1].first;
+    const Line &l0 = *fresh_[0].second, &l1 = *fresh_[1].second;
     const size_t at0 = InsertPositionNear(l0, x0, 0, 0, lo);
     const size_t at1 = InsertPositionBesideNear(l1, x1, at0, l0, at0 + 1);
     const Slot first{l0, 0}, second{l1, 0};
@@ -1380,13 +1380,14 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
       status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at1), second);
     }
     for (const auto& f : fresh_) {
-      ++endsInStatus_[f.second.end];
-      ++contourInStatus_[f.second.e->contourIndex];
+      ++endsInStatus_[f.second->end];
+      ++contourInStatus_[f.second->e->contourIndex];
     }
     return;
   }
   for (size_t i = 0; i < fresh_.size(); ++i) {
-    const auto& [x, l] = fresh_[i];
+    const double x = fresh_[i].first;
+    const Line& l = *fresh_[i].second;
     if (hole == 0) {
       Insert(l, x);
       continue;
@@ -1423,7 +1424,7 @@ bool SweepState::LocalEvent(int32_t p) {
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;
   if (oldEnd - lo == 1 && fresh_.size() == 1 &&
-      status_[lo].edge()->contourIndex == fresh_[0].second.e->contourIndex) {
+      status_[lo].edge()->contourIndex == fresh_[0].second->e->contourIndex) {
     PassThrough(p, lo);
     return true;
   }
@@ -1446,7 +1447,7 @@ bool SweepState::LocalEvent(int32_t p) {
     parity_[k] ^= 1;
   }
   for (const auto& f : fresh_) {
-    const int32_t k = f.second.e->contourIndex;
+    const int32_t k = f.second->e->contourIndex;
     touch(k);
     parity_[k] ^= 1;
   }
@@ -1498,7 +1499,7 @@ bool SweepState::LocalEvent(int32_t p) {
       // (None to look for when all the contour's edges in the status are
       // new here.)
       int32_t fresh = 0;
-      for (const auto& f : fresh_) fresh += f.second.e->contourIndex == k ? 1 : 0;
+      for (const auto& f : fresh_) fresh += f.second->e->contourIndex == k ? 1 : 0;
       for (size_t j = contourInStatus_[k] > fresh ? lo : 0; j-- > 0;) {
         if (status_[j].edge()->contourIndex == k) {
           bit = status_[j].edge()->action == 0 ? 1 : 0;
@@ -1529,7 +1530,8 @@ bool SweepState::LocalEvent(int32_t p) {
 // same contour starts there. As the stretch handles it, step for step.
 void SweepState::PassThrough(int32_t p, size_t lo) {
   CSG_Edge* old = status_[lo].edge();
-  const auto& [x, l] = fresh_[0];
+  const double x = fresh_[0].first;
+  const Line& l = *fresh_[0].second;
   CSG_Edge* e = l.e;
   const bool inside = old->action == 1;
   ending_.clear();
@@ -1569,11 +1571,11 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
 bool SweepState::OfOneContour(size_t lo, size_t oldEnd) const {
   const size_t m = oldEnd - lo, n = fresh_.size();
   if (m + n < 2 || ((m + n) & 1) != 0) return false;
-  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second->e)->contourIndex;
   for (size_t i = lo; i < oldEnd; ++i)
     if (status_[i].edge()->contourIndex != k) return false;
   for (const auto& f : fresh_)
-    if (f.second.e->contourIndex != k) return false;
+    if (f.second->e->contourIndex != k) return false;
   return true;
 }
 
@@ -1581,7 +1583,7 @@ bool SweepState::OfOneContour(size_t lo, size_t oldEnd) const {
 // kept at hand instead of in the per-contour marks.
 void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
   const size_t m = oldEnd - lo, n = fresh_.size();
-  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second->e)->contourIndex;
   int8_t inside = m > 0 ? (status_[lo].edge()->action == 1 ? 1 : 0) : -1;
   ending_.clear();
   for (size_t i = lo; i < oldEnd; ++i)
@@ -1646,7 +1648,7 @@ void SweepState::Event(int32_t p) {
                                  }),
                   status_.end());
     endsInStatus_[p] = 0;
-    for (auto& [x, l] : fresh_) Insert(l, x);
+    for (const auto& [x, l] : fresh_) Insert(*l, x);
     Classify();
     starting_.clear();
     for (const Slot& s : status_)

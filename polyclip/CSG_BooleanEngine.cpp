@@ -358,12 +358,20 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   bool straight = true;
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
-  origins.resize(edgeCount);
-  boxes.resize(edgeCount);
   // Few edges: each vertex is tested against every box, four at a time where
   // the processor can (the same boxes as a grid's cell would give, in the
-  // same order), and the pair search goes without the grid.
+  // same order), and the pair search goes without the grid. Their origins
+  // and boxes are made in place, and put in the lists only when some vertex
+  // may cut.
   const bool few = edgeCount <= static_cast<size_t>(kFewEdges);
+  std::array<Origin, kFewEdges> fewOrigins;
+  std::array<Box, kFewEdges> fewBoxList;
+  if (!few) {
+    origins.resize(edgeCount);
+    boxes.resize(edgeCount);
+  }
+  Origin* originAt = few ? fewOrigins.data() : origins.data();
+  Box* boxAt = few ? fewBoxList.data() : boxes.data();
   // For few edges in few contours, per contour: the box around its edges'
   // boxes as they are (so around its vertices), the box around their boxes
   // widened, and the bits of its edges. A vertex of a contour lies in no
@@ -380,8 +388,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // the contours' boxes apart from the one that does not.)
   auto walk = [&](auto withSpans) __attribute__((always_inline)) {
     constexpr bool kSpans = decltype(withSpans)::value;
-    Origin* const originAt = origins.data();
-    Box* const boxAt = boxes.data();
     size_t at = 0;
     for (int32_t c = 0; c < k; ++c) {
       const CSG_Contour& contour = contours[c];
@@ -408,12 +414,12 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   };
   if (fewContours) walk(std::true_type{});
   else walk(std::false_type{});
-  if (origins.empty()) return;
+  if (edgeCount == 0) return;
   const bool wide = WidePairTests();
   BoxGrid& grid = cut.grid;
   FewBoxes fewBoxes;
   if (few) {
-    fewBoxes.Set(boxes.data(), static_cast<int32_t>(boxes.size()));
+    fewBoxes.Set(boxAt, static_cast<int32_t>(edgeCount));
   } else {
     grid.Build(boxes);
   }
@@ -431,7 +437,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     double sx, sy, dx, dy, length, size;
   };
   auto lineOf = [&](int32_t o) __attribute__((always_inline)) {
-    const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
+    const Pt s = ps.PointAt(originAt[o].start), e = ps.PointAt(originAt[o].end);
     const double dx = e.x - s.x, dy = e.y - s.y;
     return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
@@ -449,13 +455,13 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // its line; one without such a vertex is never cut and needs no events.
   // An origin's line is worked out when the first vertex comes near it
   // (mayCut 2: line known, no vertex near enough yet; 1: may be cut).
-  const int32_t n = static_cast<int32_t>(origins.size());
+  const int32_t n = static_cast<int32_t>(edgeCount);
   struct MayCutKind;
   KeptVector<uint8_t, MayCutKind> mayCut;
-  mayCut.assign(origins.size(), 0);
+  mayCut.assign(edgeCount, 0);
   struct LinesKind;
   KeptVector<Line, LinesKind> lines;
-  lines.resize(origins.size());
+  lines.resize(edgeCount);
   auto lineAt = [&](int32_t o) __attribute__((always_inline)) -> const Line& {
     if (mayCut[o] == 0) {
       lines[o] = lineOf(o);
@@ -474,7 +480,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     auto near = [&](int32_t h, const Pt& p, uint64_t hits) __attribute__((always_inline)) {
       for (uint64_t in = hits; in != 0; in &= in - 1) {
         const int32_t o = std::countr_zero(in);
-        const Origin& og = origins[o];
+        const Origin& og = originAt[o];
         if (h == og.start || h == og.end) continue;
         if (og.arc || !farFrom(lineAt(o), 0.0, p)) return true;
       }
@@ -504,13 +510,13 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
           among |= spans[std::countr_zero(meet)].bits;
         const int32_t first = std::countr_zero(own), last = 64 - std::countl_zero(own);
         for (int32_t at = first; at < last && !any; ++at) {
-          const Origin& og = origins[at];
+          const Origin& og = originAt[at];
           const int32_t prev = at == first ? last - 1 : at - 1, next = at + 1 == last ? first : at + 1;
           const uint64_t mine = uint64_t{1} << at;
-          const uint64_t before = origins[prev].end == og.start ? uint64_t{1} << prev : 0;
+          const uint64_t before = originAt[prev].end == og.start ? uint64_t{1} << prev : 0;
           const Pt p = ps.PointAt(og.start);
           any = near(og.start, p, PointInBoxesAmong(fewBoxes, wide, among, p.x, p.y) & ~(mine | before));
-          if (!any && origins[next].start != og.end) {
+          if (!any && originAt[next].start != og.end) {
             const Pt q = ps.PointAt(og.end);
             any = near(og.end, q, PointInBoxesAmong(fewBoxes, wide, among, q.x, q.y) & ~mine);
           }
@@ -520,8 +526,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       struct SeenKind;
       KeptVector<uint8_t, SeenKind> seen;
       seen.assign(static_cast<size_t>(ps.Size()), 0);
-      for (size_t at = 0; at < origins.size() && !any; ++at) {
-        for (int32_t h : {origins[at].start, origins[at].end}) {
+      for (size_t at = 0; at < edgeCount && !any; ++at) {
+        for (int32_t h : {originAt[at].start, originAt[at].end}) {
           if (seen[h]) continue;
           seen[h] = 1;
           const Pt p = ps.PointAt(h);
@@ -533,6 +539,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       }
     }
     if (!any) return;
+    origins.assign(originAt, originAt + edgeCount);
+    boxes.assign(boxAt, boxAt + edgeCount);
+    originAt = origins.data();
+    boxAt = boxes.data();
   }
   // The lists of the origins near each vertex.
   struct NearFromKind;

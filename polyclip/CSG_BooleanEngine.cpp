@@ -372,6 +372,18 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   }
   Origin* originAt = few ? fewOrigins.data() : origins.data();
   Box* boxAt = few ? fewBoxList.data() : boxes.data();
+  // Their boxes' sides also in columns, as FewBoxes holds them, padded to a
+  // whole number of steps of four with sides beyond every point.
+  std::array<double, 4 * kFewEdges> fewSides;
+  const size_t stride = (edgeCount + 3) & ~size_t{3};
+  if (few) {
+    for (size_t i = edgeCount; i < stride; ++i) {
+      fewSides[i] = HUGE_VAL;
+      fewSides[stride + i] = HUGE_VAL;
+      fewSides[2 * stride + i] = -HUGE_VAL;
+      fewSides[3 * stride + i] = -HUGE_VAL;
+    }
+  }
   // For few edges in few contours, per contour: the box around its edges'
   // boxes as they are (so around its vertices), the box around their boxes
   // widened, and the bits of its edges. A vertex of a contour lies in no
@@ -401,6 +413,12 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
         const Box wb{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
         boxAt[at] = wb;
+        if (kSpans || few) {
+          fewSides[at] = wb.x0;
+          fewSides[stride + at] = wb.y0;
+          fewSides[2 * stride + at] = wb.x1;
+          fewSides[3 * stride + at] = wb.y1;
+        }
         if constexpr (kSpans) {
           v = {std::min(v.x0, b.x0), std::min(v.y0, b.y0), std::max(v.x1, b.x1), std::max(v.y1, b.y1)};
           w = {std::min(w.x0, wb.x0), std::min(w.y0, wb.y0), std::max(w.x1, wb.x1), std::max(w.y1, wb.y1)};
@@ -419,7 +437,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   BoxGrid& grid = cut.grid;
   FewBoxes fewBoxes;
   if (few) {
-    fewBoxes.Set(boxAt, static_cast<int32_t>(edgeCount));
+    fewBoxes.n = static_cast<int32_t>(edgeCount);
+    fewBoxes.c = {fewSides.data(), fewSides.data() + stride, fewSides.data() + 2 * stride, fewSides.data() + 3 * stride};
   } else {
     grid.Build(boxes);
   }

@@ -358,12 +358,32 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   bool straight = true;
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
-  origins.resize(edgeCount);
-  boxes.resize(edgeCount);
   // Few edges: each vertex is tested against every box, four at a time where
   // the processor can (the same boxes as a grid's cell would give, in the
-  // same order), and the pair search goes without the grid.
+  // same order), and the pair search goes without the grid. Their origins
+  // and boxes are made in place, and put in the lists only when some vertex
+  // may cut.
   const bool few = edgeCount <= static_cast<size_t>(kFewEdges);
+  std::array<Origin, kFewEdges> fewOrigins;
+  std::array<Box, kFewEdges> fewBoxList;
+  if (!few) {
+    origins.resize(edgeCount);
+    boxes.resize(edgeCount);
+  }
+  Origin* originAt = few ? fewOrigins.data() : origins.data();
+  Box* boxAt = few ? fewBoxList.data() : boxes.data();
+  // Their boxes' sides also in columns, as FewBoxes holds them, padded to a
+  // whole number of steps of four with sides beyond every point.
+  std::array<double, 4 * kFewEdges> fewSides;
+  const size_t stride = (edgeCount + 3) & ~size_t{3};
+  if (few) {
+    for (size_t i = edgeCount; i < stride; ++i) {
+      fewSides[i] = HUGE_VAL;
+      fewSides[stride + i] = HUGE_VAL;
+      fewSides[2 * stride + i] = -HUGE_VAL;
+      fewSides[3 * stride + i] = -HUGE_VAL;
+    }
+  }
   // For few edges in few contours, per contour: the box around its edges'
   // boxes as they are (so around its vertices), the box around their boxes
   // widened, and the bits of its edges. A vertex of a contour lies in no
@@ -380,8 +400,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // the contours' boxes apart from the one that does not.)
   auto walk = [&](auto withSpans) __attribute__((always_inline)) {
     constexpr bool kSpans = decltype(withSpans)::value;
-    Origin* const originAt = origins.data();
-    Box* const boxAt = boxes.data();
     size_t at = 0;
     for (int32_t c = 0; c < k; ++c) {
       const CSG_Contour& contour = contours[c];
@@ -395,6 +413,12 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
         const Box wb{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m};
         boxAt[at] = wb;
+        if (kSpans || few) {
+          fewSides[at] = wb.x0;
+          fewSides[stride + at] = wb.y0;
+          fewSides[2 * stride + at] = wb.x1;
+          fewSides[3 * stride + at] = wb.y1;
+        }
         if constexpr (kSpans) {
           v = {std::min(v.x0, b.x0), std::min(v.y0, b.y0), std::max(v.x1, b.x1), std::max(v.y1, b.y1)};
           w = {std::min(w.x0, wb.x0), std::min(w.y0, wb.y0), std::max(w.x1, wb.x1), std::max(w.y1, wb.y1)};
@@ -408,12 +432,13 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   };
   if (fewContours) walk(std::true_type{});
   else walk(std::false_type{});
-  if (origins.empty()) return;
+  if (edgeCount == 0) return;
   const bool wide = WidePairTests();
   BoxGrid& grid = cut.grid;
   FewBoxes fewBoxes;
   if (few) {
-    fewBoxes.Set(boxes.data(), static_cast<int32_t>(boxes.size()));
+    fewBoxes.n = static_cast<int32_t>(edgeCount);
+    fewBoxes.c = {fewSides.data(), fewSides.data() + stride, fewSides.data() + 2 * stride, fewSides.data() + 3 * stride};
   } else {
     grid.Build(boxes);
   }
@@ -431,7 +456,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     double sx, sy, dx, dy, length, size;
   };
   auto lineOf = [&](int32_t o) __attribute__((always_inline)) {
-    const Pt s = ps.PointAt(origins[o].start), e = ps.PointAt(origins[o].end);
+    const Pt s = ps.PointAt(originAt[o].start), e = ps.PointAt(originAt[o].end);
     const double dx = e.x - s.x, dy = e.y - s.y;
     return Line{s.x, s.y, dx, dy, std::sqrt(dx * dx + dy * dy),
                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)})};
@@ -449,13 +474,13 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // its line; one without such a vertex is never cut and needs no events.
   // An origin's line is worked out when the first vertex comes near it
   // (mayCut 2: line known, no vertex near enough yet; 1: may be cut).
-  const int32_t n = static_cast<int32_t>(origins.size());
+  const int32_t n = static_cast<int32_t>(edgeCount);
   struct MayCutKind;
   KeptVector<uint8_t, MayCutKind> mayCut;
-  mayCut.assign(origins.size(), 0);
+  mayCut.assign(edgeCount, 0);
   struct LinesKind;
   KeptVector<Line, LinesKind> lines;
-  lines.resize(origins.size());
+  lines.resize(edgeCount);
   auto lineAt = [&](int32_t o) __attribute__((always_inline)) -> const Line& {
     if (mayCut[o] == 0) {
       lines[o] = lineOf(o);
@@ -474,7 +499,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     auto near = [&](int32_t h, const Pt& p, uint64_t hits) __attribute__((always_inline)) {
       for (uint64_t in = hits; in != 0; in &= in - 1) {
         const int32_t o = std::countr_zero(in);
-        const Origin& og = origins[o];
+        const Origin& og = originAt[o];
         if (h == og.start || h == og.end) continue;
         if (og.arc || !farFrom(lineAt(o), 0.0, p)) return true;
       }
@@ -504,13 +529,13 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
           among |= spans[std::countr_zero(meet)].bits;
         const int32_t first = std::countr_zero(own), last = 64 - std::countl_zero(own);
         for (int32_t at = first; at < last && !any; ++at) {
-          const Origin& og = origins[at];
+          const Origin& og = originAt[at];
           const int32_t prev = at == first ? last - 1 : at - 1, next = at + 1 == last ? first : at + 1;
           const uint64_t mine = uint64_t{1} << at;
-          const uint64_t before = origins[prev].end == og.start ? uint64_t{1} << prev : 0;
+          const uint64_t before = originAt[prev].end == og.start ? uint64_t{1} << prev : 0;
           const Pt p = ps.PointAt(og.start);
           any = near(og.start, p, PointInBoxesAmong(fewBoxes, wide, among, p.x, p.y) & ~(mine | before));
-          if (!any && origins[next].start != og.end) {
+          if (!any && originAt[next].start != og.end) {
             const Pt q = ps.PointAt(og.end);
             any = near(og.end, q, PointInBoxesAmong(fewBoxes, wide, among, q.x, q.y) & ~mine);
           }
@@ -520,8 +545,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       struct SeenKind;
       KeptVector<uint8_t, SeenKind> seen;
       seen.assign(static_cast<size_t>(ps.Size()), 0);
-      for (size_t at = 0; at < origins.size() && !any; ++at) {
-        for (int32_t h : {origins[at].start, origins[at].end}) {
+      for (size_t at = 0; at < edgeCount && !any; ++at) {
+        for (int32_t h : {originAt[at].start, originAt[at].end}) {
           if (seen[h]) continue;
           seen[h] = 1;
           const Pt p = ps.PointAt(h);
@@ -533,6 +558,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       }
     }
     if (!any) return;
+    origins.assign(originAt, originAt + edgeCount);
+    boxes.assign(boxAt, boxAt + edgeCount);
+    originAt = origins.data();
+    boxAt = boxes.data();
   }
   // The lists of the origins near each vertex.
   struct NearFromKind;
@@ -1189,13 +1218,14 @@ class SweepState {
   int32_t initialCount_ = 0;
   int32_t contours_ = 0;
   std::vector<CSG_Edge*> ending_, starting_;
-  std::vector<std::pair<double, Line>> fresh_;
+  std::vector<std::pair<double, const Line*>> fresh_;  // x and the line, in startLines_
   std::vector<int8_t> parity_;   // per contour, scratch
   std::vector<int8_t> inside_;   // per contour, scratch: -1 unknown
   std::vector<int32_t> touched_;
-  // Event points by height, then x, then handle.
+  // Event points by height, then x, then handle (x is looked up for
+  // equal heights only).
   struct Key {
-    double y, x;
+    double y;
     int32_t h;
   };
   std::vector<Key> keys_, keyScratch_;
@@ -1212,7 +1242,7 @@ struct SweepState::Buffers {
   std::vector<CSG_Edge*> ending, starting;
   std::vector<Line> startLines;
   std::vector<uint64_t> initialBits, bits;
-  std::vector<std::pair<double, Line>> fresh;
+  std::vector<std::pair<double, const Line*>> fresh;
   std::vector<int8_t> parity, inside;
   std::vector<Key> keys, keyScratch;
   std::vector<uint8_t> isEvent;
@@ -1288,9 +1318,9 @@ inline void SweepState::PrepareFresh(int32_t p) {
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
     const Line& l = startLines_[k];
-    fresh_.emplace_back(X(l), l);
+    fresh_.emplace_back(X(l), &l);
   }
-  auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
+  auto before = [this](const auto& a, const auto& b) { return Before(*a.second, a.first, *b.second, b.first); };
   // Mostly one or two edges start at a point; two are ordered as the stable
   // sort orders them (swapped only when the second comes first), without
   // its scratch buffer.
@@ -1299,7 +1329,7 @@ inline void SweepState::PrepareFresh(int32_t p) {
   } else if (fresh_.size() > 2) {
     std::stable_sort(fresh_.begin(), fresh_.end(), before);
   }
-  for (auto& f : fresh_) f.second.e->sequence = sequence_++;
+  for (auto& f : fresh_) f.second->e->sequence = sequence_++;
 }
 
 size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const {
@@ -1401,8 +1431,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
     // Two edges leaving a lowest point: where the second lands is found
     // with the first in place, and where the two land side by side the
     // status moves once for both.
-    const auto& [x0, l0] = fresh_[0];
-    const auto& [x1, l1] = fresh_[1];
+    const double x0 = fresh_[0].first, x1 = fresh_[1].first;
+    const Line &l0 = *fresh_[0].second, &l1 = *fresh_[1].second;
     const size_t at0 = InsertPositionNear(l0, x0, 0, 0, lo);
     const size_t at1 = InsertPositionBesideNear(l1, x1, at0, l0, at0 + 1);
     const Slot first{l0, 0}, second{l1, 0};
@@ -1416,13 +1446,14 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
       status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at1), second);
     }
     for (const auto& f : fresh_) {
-      ++endsInStatus_[f.second.end];
-      ++contourInStatus_[f.second.e->contourIndex];
+      ++endsInStatus_[f.second->end];
+      ++contourInStatus_[f.second->e->contourIndex];
     }
     return;
   }
   for (size_t i = 0; i < fresh_.size(); ++i) {
-    const auto& [x, l] = fresh_[i];
+    const double x = fresh_[i].first;
+    const Line& l = *fresh_[i].second;
     if (hole == 0) {
       Insert(l, x);
       continue;
@@ -1459,7 +1490,7 @@ bool SweepState::LocalEvent(int32_t p) {
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;
   if (oldEnd - lo == 1 && fresh_.size() == 1 &&
-      status_[lo].edge()->contourIndex == fresh_[0].second.e->contourIndex) {
+      status_[lo].edge()->contourIndex == fresh_[0].second->e->contourIndex) {
     PassThrough(p, lo);
     return true;
   }
@@ -1482,7 +1513,7 @@ bool SweepState::LocalEvent(int32_t p) {
     parity_[k] ^= 1;
   }
   for (const auto& f : fresh_) {
-    const int32_t k = f.second.e->contourIndex;
+    const int32_t k = f.second->e->contourIndex;
     touch(k);
     parity_[k] ^= 1;
   }
@@ -1534,7 +1565,7 @@ bool SweepState::LocalEvent(int32_t p) {
       // (None to look for when all the contour's edges in the status are
       // new here.)
       int32_t fresh = 0;
-      for (const auto& f : fresh_) fresh += f.second.e->contourIndex == k ? 1 : 0;
+      for (const auto& f : fresh_) fresh += f.second->e->contourIndex == k ? 1 : 0;
       for (size_t j = contourInStatus_[k] > fresh ? lo : 0; j-- > 0;) {
         if (status_[j].edge()->contourIndex == k) {
           bit = status_[j].edge()->action == 0 ? 1 : 0;
@@ -1565,7 +1596,8 @@ bool SweepState::LocalEvent(int32_t p) {
 // same contour starts there. As the stretch handles it, step for step.
 void SweepState::PassThrough(int32_t p, size_t lo) {
   CSG_Edge* old = status_[lo].edge();
-  const auto& [x, l] = fresh_[0];
+  const double x = fresh_[0].first;
+  const Line& l = *fresh_[0].second;
   CSG_Edge* e = l.e;
   const bool inside = old->action == 1;
   ending_.clear();
@@ -1605,11 +1637,11 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
 bool SweepState::OfOneContour(size_t lo, size_t oldEnd) const {
   const size_t m = oldEnd - lo, n = fresh_.size();
   if (m + n < 2 || ((m + n) & 1) != 0) return false;
-  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second->e)->contourIndex;
   for (size_t i = lo; i < oldEnd; ++i)
     if (status_[i].edge()->contourIndex != k) return false;
   for (const auto& f : fresh_)
-    if (f.second.e->contourIndex != k) return false;
+    if (f.second->e->contourIndex != k) return false;
   return true;
 }
 
@@ -1617,7 +1649,7 @@ bool SweepState::OfOneContour(size_t lo, size_t oldEnd) const {
 // kept at hand instead of in the per-contour marks.
 void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
   const size_t m = oldEnd - lo, n = fresh_.size();
-  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second.e)->contourIndex;
+  const int32_t k = (m > 0 ? status_[lo].edge() : fresh_[0].second->e)->contourIndex;
   int8_t inside = m > 0 ? (status_[lo].edge()->action == 1 ? 1 : 0) : -1;
   ending_.clear();
   for (size_t i = lo; i < oldEnd; ++i)
@@ -1682,7 +1714,7 @@ void SweepState::Event(int32_t p) {
                                  }),
                   status_.end());
     endsInStatus_[p] = 0;
-    for (auto& [x, l] : fresh_) Insert(l, x);
+    for (const auto& [x, l] : fresh_) Insert(*l, x);
     Classify();
     starting_.clear();
     for (const Slot& s : status_)
@@ -1785,30 +1817,26 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   for (int32_t hd = 0; hd < handles; ++hd)
     if (events[hd]) {
       const Pt p = ps_.PointAt(hd);
-      keys.push_back({p.y, p.x, hd});
+      keys.push_back({p.y, hd});
     }
   // Handles come in order; by y keeping that order, then each run of equal
   // heights (few and short: input points never share one) by x, again
-  // keeping the order.
-  {
-    SortByHeight(keys, keyScratch_, buckets_, [](const Key& k) { return k.y; });
-    for (size_t from = 0; from < keys.size();) {
-      size_t to = from + 1;
-      while (to < keys.size() && keys[to].y == keys[from].y) ++to;
-      if (to - from > 16) {
-        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
-                         [](const Key& a, const Key& b) { return a.x < b.x; });
-      } else {
-        for (size_t i = from + 1; i < to; ++i) {
-          const Key key = keys[i];
-          size_t j = i;
-          for (; j > from && key.x < keys[j - 1].x; --j) keys[j] = keys[j - 1];
-          keys[j] = key;
-        }
-      }
-      from = to;
+  // keeping the order: each run as the sweep comes to it (below).
+  SortByHeight(keys, keyScratch_, buckets_, [](const Key& k) { return k.y; });
+  auto sortByX = [this, &keys](size_t from, size_t to) {
+    auto x = [this](const Key& k) { return ps_.PointAt(k.h).x; };
+    if (to - from > 16) {
+      std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
+                       [&x](const Key& a, const Key& b) { return x(a) < x(b); });
+      return;
     }
-  }
+    for (size_t i = from + 1; i < to; ++i) {
+      const Key key = keys[i];
+      size_t j = i;
+      for (; j > from && x(key) < x(keys[j - 1]); --j) keys[j] = keys[j - 1];
+      keys[j] = key;
+    }
+  };
 
   endsInStatus_.assign(handles, 0);
   contourInStatus_.assign(contours_, 0);
@@ -1822,8 +1850,12 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
     h_ = k + 1 < count ? (y + keys[k + 1].y) / 2 : y + 10;
     flat_ = k + 1 < count && keys[k + 1].y == y;
     if (flat_) {
+      // (A run's first key is not equal to the one before: equal heights
+      // are equal to each other.)
+      const bool first = k == 0 || !(keys[k - 1].y == y);
       higher = std::max(higher, k + 1);
       while (higher < count && keys[higher].y == y) ++higher;
+      if (first) sortByX(k, higher);
       above_ = higher < count ? (y + keys[higher].y) / 2 : y + 10;
     }
     Event(keys[k].h);

@@ -39,21 +39,30 @@ void SortByHeight(std::vector<T>& items, std::vector<T>& scratch, std::vector<in
     return;
   }
   auto bucketOf = [&](const T& v) { return std::min(n - 1, static_cast<size_t>((heightOf(v) - low) * scale)); };
-  buckets.assign(n + 1, 0);
-  for (const T& v : items) ++buckets[bucketOf(v) + 1];
+  // The counts per bucket, then each item's bucket (worked out once).
+  buckets.assign(2 * n + 1, 0);
+  int32_t* const count = buckets.data();
+  int32_t* const bucketAt = count + n + 1;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t b = bucketOf(items[i]);
+    bucketAt[i] = static_cast<int32_t>(b);
+    ++count[b + 1];
+  }
   int32_t fullest = 0;
   for (size_t b = 0; b < n; ++b) {
-    fullest = std::max(fullest, buckets[b + 1]);
-    buckets[b + 1] += buckets[b];
+    fullest = std::max(fullest, count[b + 1]);
+    count[b + 1] += count[b];
   }
   scratch.resize(n);
-  for (const T& v : items) scratch[static_cast<size_t>(buckets[bucketOf(v)]++)] = v;
+  for (size_t i = 0; i < n; ++i) scratch[static_cast<size_t>(count[bucketAt[i]]++)] = items[i];
   items.swap(scratch);
   auto less = [&](const T& a, const T& b) { return heightOf(a) < heightOf(b); };
   if (fullest <= 32) {
     // No height of a later bucket lies below one of an earlier bucket, so
-    // one insertion pass over all makes the same moves as a pass per bucket.
+    // one insertion pass over all makes the same moves as a pass per bucket
+    // (an item not below the one before stays where it is).
     for (size_t i = 1; i < n; ++i) {
+      if (!less(items[i], items[i - 1])) continue;
       const T v = items[i];
       size_t j = i;
       for (; j > 0 && less(v, items[j - 1]); --j) items[j] = items[j - 1];

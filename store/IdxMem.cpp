@@ -45,11 +45,24 @@ Ref Checked(int32_t n) {
 // definition). So a reset starts a new stamp and notes it: a record whose
 // stamp is older than the last reset and whose number the table held at a
 // reset reads as cleared, and is cleared when it is taken again. Stamps
-// only grow between two starts of the table.
+// only grow, from one start of the table to the next as well: what an
+// earlier filling left in a slot (a drawing read or saved before the
+// current one) reads as cleared wherever it is.
 int32_t g_clearedBelow = 0;  // stamps below it are cleared
 int32_t g_clearedUpTo = 0;   // the highest count the table had at a reset
 
-inline bool Cleared(int64_t n, const IdxRecord& rec) { return rec.stamp < g_clearedBelow && n <= g_clearedUpTo; }
+inline bool Cleared(const RecordStore<IdxRecord>& s, int64_t n, const IdxRecord& rec) {
+  return !s.OfThisFilling(rec.stamp) || (rec.stamp < g_clearedBelow && n <= g_clearedUpTo);
+}
+
+// The tag a new record in a slot keeps: while the check is off (a read
+// maps its file's numbers), only the one set ahead on this number under
+// the current stamp, which maps the number; a tag of an earlier stamp
+// maps nothing of this read. Otherwise the tag as the slot holds it, but
+// for one a reset cleared.
+inline bool KeepsTag(const RecordStore<IdxRecord>& s, int64_t n, const IdxRecord& rec) {
+  return s.check ? !Cleared(s, n, rec) : rec.stamp == s.stamp;
+}
 
 void ResetTags(RecordStore<IdxRecord>& s) {
   if (s.stamp < 0 || s.stamp >= INT32_MAX - 1) {
@@ -68,7 +81,7 @@ int32_t GetTag(int32_t n, bool currentOnly) {
   auto& s = Store();
   s.TagCheck(n);
   const Ref r = s.Locate(n);
-  if (Cleared(n, *r.rec)) return 0;
+  if (Cleared(s, n, *r.rec)) return 0;
   if (currentOnly && r.rec->stamp != s.stamp) return 0;
   return r.rec->tag;
 }
@@ -158,10 +171,9 @@ namespace {
   Ref r = s.TakeSlot();
   const auto n = static_cast<int32_t>(r.n);
   tirk::store::NoteStoreChange(kObjects, n, 1);
-  // The tag stays as the slot holds it: a tag set ahead on this number
-  // (while the check was off) becomes the record's tag; one a reset
-  // cleared is 0.
-  if (Cleared(n, *r.rec)) r.rec->tag = 0;
+  // A tag set ahead on this number (while the check was off) becomes the
+  // record's tag.
+  if (!KeepsTag(s, n, *r.rec)) r.rec->tag = 0;
   r.rec->link = -1;
   r.rec->data = data;
   r.rec->type = type;
@@ -185,9 +197,9 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
       store->count = static_cast<int32_t>(n);
       ++tirk::store::g_storeChanges;  // NoteStoreChange(kObjects, n, 1) with the journal given up
       ++tirk::store::g_storeStructureChanges;
-      // The tag stays as the slot holds it, as in the steps.
+      // The tag as in the steps.
       IdxRecord& r = TheStore::Slots(*store)[n];
-      if (Cleared(n, r)) r.tag = 0;
+      if (!KeepsTag(*store, n, r)) r.tag = 0;
       r.link = -1;
       r.data = data;
       r.type = type;

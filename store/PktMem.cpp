@@ -74,7 +74,7 @@ int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
   s.TagCheck(n);
   const Ref r = s.Locate(n);
   if (use) *use = r.rec->uses;
-  const bool visible = currentOnly ? r.rec->stamp == s.stamp : r.rec->stamp != 0;
+  const bool visible = currentOnly ? r.rec->stamp == s.stamp : r.rec->stamp != 0 && s.OfThisFilling(r.rec->stamp);
   return visible ? r.rec->tag : 0;
 }
 
@@ -133,7 +133,8 @@ namespace {
   r.rec->link = 0;
   r.rec->refs = 1;
   r.rec->uses = 1;
-  if (s.check || clearTag) r.rec->tag = 0;
+  // A tag of an earlier stamp maps nothing of the read at hand.
+  if (s.check || clearTag || r.rec->stamp != s.stamp) r.rec->tag = 0;
   r.rec->stamp = s.stamp;
   s.WriteBack(r);
   return number;
@@ -492,7 +493,7 @@ int32_t PktMemNewMapped(double x, double y, double z, int32_t number) {
   r.link = 0;
   r.refs = 1;
   r.uses = 1;
-  if (s.check) r.tag = 0;
+  if (s.check || r.stamp != s.stamp) r.tag = 0;
   r.stamp = s.stamp;
   PktRecord& tagged = records[number];
   tagged.tag = p;

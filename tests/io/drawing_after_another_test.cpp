@@ -143,6 +143,9 @@ TEST_F(DrawingAfterAnother, NumbersOfTheDrawingBeforeNameNothing) {
   Bytes point;  // points 1 and 6, then a line on the 3 between them
   NewPoint(NewPoint(Line(point, 1), 1, 0), 6, 1);
   NewPoint(Line(point, 2).I32(3), 7, 5);
+  Bytes slot;  // points 7, 8 and 9, the third made in the slot that mapped the 3 before, then the 3
+  NewPoint(NewPoint(Line(slot, 1), 7, 0), 8, 1);
+  NewPoint(Line(slot, 2), 9, 2).I32(3);
   Bytes owner;  // line 1, then block 2 owned by the element numbered 5
   NewPoint(NewPoint(Line(owner, 1), 1, 0), 2, 1);
   owner.I32(53).I32(2).I32(0).I32(5).I32(0).I32(0).I32(0);  // no attributes, macro or members
@@ -150,7 +153,7 @@ TEST_F(DrawingAfterAnother, NumbersOfTheDrawingBeforeNameNothing) {
     const char* what;
     std::string bytes;
     int32_t offset;
-  } cases[] = {{"figure", Elements(figure), 172}, {"point", Elements(point), 112}, {"owner", Elements(owner), 108}};
+  } cases[] = {{"figure", Elements(figure), 172}, {"point", Elements(point), 112}, {"slot", Elements(slot), 140}, {"owner", Elements(owner), 108}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFile after("after");

@@ -245,8 +245,7 @@ void IDXLOES(const int32_t& n) {
   if (r.rec->link != -1) s.frame.Fail(kStoreErrUsed, n);
   // A record in the swap file stays in use; only resident ones are reused.
   if (r.spilled) return;
-  r.rec->link = s.freeHead;
-  s.freeHead = n;
+  s.PutFree(r);
 }
 
 void IDXMARK(const int32_t& n) { SetMark(n, true); }
@@ -266,7 +265,7 @@ void IDXSETTAG(const int32_t& n, const int32_t& value) {
 
 int32_t IDXGETTAG(const int32_t& n) { return GetTag(n, true); }
 int32_t IDXTAGRAW(const int32_t& n) { return GetTag(n, false); }
-void IDXSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
+void IDXSETCHECK(const int32_t& flag) { Store().SetCheck(flag == 1); }
 
 void IdxMemGet(int32_t n, int32_t& data, int32_t& type) { IDXGET(n, data, type); }
 
@@ -290,7 +289,7 @@ void IdxMemNewStamp(int32_t reset) {
     ResetTags(s);
 }
 
-void IdxMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+void IdxMemSetCheck(int32_t flag) { Store().SetCheck(flag != 0); }
 
 void IdxMarkList(int32_t list, int32_t flag) {
   int32_t cursor = list;

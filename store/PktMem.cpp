@@ -65,8 +65,7 @@ void Release(int32_t n, bool dropRef, bool dropUse) {
   // reused; only resident points go onto the free list.
   if (r.spilled) return;
   if (r.rec->link != 0) s.frame.Fail(kStoreErrUsed, n);
-  r.rec->link = s.freeHead;
-  s.freeHead = n;
+  s.PutFree(r);
 }
 
 int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
@@ -231,7 +230,7 @@ void PKTSETTAG(const int32_t& n, const int32_t& value) {
 int32_t PKTGETTAG(const int32_t& n) { return GetTag(n, nullptr, true); }
 int32_t PKTGETTAGX(const int32_t& n) { return GetTag(n, nullptr, false); }
 int32_t PKTGETUSE(const int32_t& n, int32_t& use, int32_t& tag) { return tag = GetTag(n, &use, true); }
-void PKTSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
+void PKTSETCHECK(const int32_t& flag) { Store().SetCheck(flag == 1); }
 
 void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link, int32_t& refs, int32_t& uses,
                int32_t& stamp, int32_t& tag) {
@@ -407,7 +406,7 @@ bool PktMemSetResidentTag(int32_t n, int32_t value) {
 
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
-void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+void PktMemSetCheck(int32_t flag) { Store().SetCheck(flag != 0); }
 
 tirk::store::UncommittedRange PktMemRangeAhead(uint64_t bytes) { return Store().frame.RangeAhead(bytes); }
 

@@ -84,6 +84,7 @@ class RecordStore {
   StoreSizes Start() {
     count = 0;
     freeHead = 0;
+    heldHead = 0;
     check = true;
     const StoreSizes sizes = frame.EnsureRange();
     NextStamp();
@@ -99,7 +100,36 @@ class RecordStore {
     } else {
       count = markCount;
       freeHead = markHead;
+      heldHead = 0;
     }
+  }
+
+  // The slot of a record given up (resident, in use until now) to the
+  // free list; while the check is off, to the held slots: a read maps
+  // its file's numbers to records then, and a number that mapped the
+  // record given up is to name nothing for the rest of the read, not a
+  // record made later in the same slot.
+  void PutFree(const Ref& r) {
+    int32_t& head = check ? freeHead : heldHead;
+    r.rec->link = head;
+    head = static_cast<int32_t>(r.n);
+  }
+
+  // The number check on or off; turned on, the held slots go to the free list.
+  void SetCheck(bool on) {
+    check = on;
+    if (!on || heldHead == 0) return;
+    for (int32_t n = heldHead;;) {
+      Ref r = Locate(n);
+      if (r.rec->link == 0) {
+        r.rec->link = freeHead;
+        WriteBack(r);
+        break;
+      }
+      n = r.rec->link;
+    }
+    freeHead = heldHead;
+    heldHead = 0;
   }
 
   void Stats(int32_t& reserved, int32_t& used) const {
@@ -133,6 +163,8 @@ class RecordStore {
   StoreFrame frame;
   int32_t count = 0;
   int32_t freeHead = 0;
+  // Slots given up while the check was off (PutFree).
+  int32_t heldHead = 0;
   int32_t stamp = 0;
   // The stamp the store's current filling started with (Start).
   int32_t firstStamp = 0;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "io/DrawingFileIO.h"
-#include "model/LayerSectionBytes.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerSectionBytes.h"
 #include "styles/LTypTable.h"
 #include "support/TempFile.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -153,7 +153,10 @@ TEST_F(DrawingAfterAnother, NumbersOfTheDrawingBeforeNameNothing) {
     const char* what;
     std::string bytes;
     int32_t offset;
-  } cases[] = {{"figure", Elements(figure), 172}, {"point", Elements(point), 112}, {"slot", Elements(slot), 140}, {"owner", Elements(owner), 108}};
+  } cases[] = {{"figure", Elements(figure), 172},
+               {"point", Elements(point), 112},
+               {"slot", Elements(slot), 140},
+               {"owner", Elements(owner), 108}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFile after("after");

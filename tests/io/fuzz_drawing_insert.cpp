@@ -2,7 +2,8 @@
 // from: inserted into the document as the library's and the clipboard's
 // insertion do it (with the layer walks the screen's start installs), and
 // its layer bundles (of a 3D and of a 2D drawing) and storey tables read
-// alone, as the layer and storey dialogs import them.
+// alone, as the layer and storey dialogs import them, and its settings
+// taken as a new document takes those of its prototype drawing.
 #include <filesystem>
 #include <vector>
 
@@ -62,5 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InsertDrawingFile(in, 1.5, -2.5, 0.5, failure);
   ClearPendingError();
   ReadTablesAlone(in);
+  drawingdriver::ResetDocument();
+  if (auto file = CadFileOpen(in, 0)) {
+    try {
+      LoadDrawing3d(file.get(), 1);
+    } catch (const BinFile::Error&) {
+    }
+  }
   return 0;
 }

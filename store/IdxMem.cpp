@@ -77,6 +77,14 @@ void ResetTags(RecordStore<IdxRecord>& s) {
   g_clearedUpTo = std::max(g_clearedUpTo, s.count);
 }
 
+// A new stamp without a reset; where the stamps run out, one with it.
+void NewStamp(RecordStore<IdxRecord>& s) {
+  if (s.stamp < 0 || s.stamp >= INT32_MAX - 1)
+    ResetTags(s);
+  else
+    ++s.stamp;
+}
+
 int32_t GetTag(int32_t n, bool currentOnly) {
   auto& s = Store();
   s.TagCheck(n);
@@ -258,7 +266,7 @@ void IDXSETTAG(const int32_t& n, const int32_t& value) {
   if (n >= 1)
     s.SetTag(n, value);
   else if (n == 0)
-    ++s.stamp;
+    NewStamp(s);
   else
     ResetTags(s);
 }
@@ -284,7 +292,7 @@ int32_t IdxMemGetTag(int32_t n, int32_t currentOnly) { return GetTag(n, currentO
 void IdxMemNewStamp(int32_t reset) {
   auto& s = Store();
   if (reset == 0)
-    ++s.stamp;
+    NewStamp(s);
   else
     ResetTags(s);
 }

@@ -80,7 +80,9 @@ int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
 void NewStamp(int32_t n) {
   auto& s = Store();
   tirk::store::g_pktStamp = &s.stamp;
-  if (n == 0)
+  // The stamps go on for the life of the process: where they run out, a
+  // new one clears every tag.
+  if (n == 0 && s.stamp >= 0 && s.stamp < INT32_MAX - 1)
     ++s.stamp;
   else
     s.ResetTagMap();

@@ -45,11 +45,24 @@ Ref Checked(int32_t n) {
 // definition). So a reset starts a new stamp and notes it: a record whose
 // stamp is older than the last reset and whose number the table held at a
 // reset reads as cleared, and is cleared when it is taken again. Stamps
-// only grow between two starts of the table.
+// only grow, from one start of the table to the next as well: what an
+// earlier filling left in a slot (a drawing read or saved before the
+// current one) reads as cleared wherever it is.
 int32_t g_clearedBelow = 0;  // stamps below it are cleared
 int32_t g_clearedUpTo = 0;   // the highest count the table had at a reset
 
-inline bool Cleared(int64_t n, const IdxRecord& rec) { return rec.stamp < g_clearedBelow && n <= g_clearedUpTo; }
+inline bool Cleared(const RecordStore<IdxRecord>& s, int64_t n, const IdxRecord& rec) {
+  return !s.OfThisFilling(rec.stamp) || (rec.stamp < g_clearedBelow && n <= g_clearedUpTo);
+}
+
+// The tag a new record in a slot keeps: while the check is off (a read
+// maps its file's numbers), only the one set ahead on this number under
+// the current stamp, which maps the number; a tag of an earlier stamp
+// maps nothing of this read. Otherwise the tag as the slot holds it, but
+// for one a reset cleared.
+inline bool KeepsTag(const RecordStore<IdxRecord>& s, int64_t n, const IdxRecord& rec) {
+  return s.check ? !Cleared(s, n, rec) : rec.stamp == s.stamp;
+}
 
 void ResetTags(RecordStore<IdxRecord>& s) {
   if (s.stamp < 0 || s.stamp >= INT32_MAX - 1) {
@@ -64,11 +77,19 @@ void ResetTags(RecordStore<IdxRecord>& s) {
   g_clearedUpTo = std::max(g_clearedUpTo, s.count);
 }
 
+// A new stamp without a reset; where the stamps run out, one with it.
+void NewStamp(RecordStore<IdxRecord>& s) {
+  if (s.stamp < 0 || s.stamp >= INT32_MAX - 1)
+    ResetTags(s);
+  else
+    ++s.stamp;
+}
+
 int32_t GetTag(int32_t n, bool currentOnly) {
   auto& s = Store();
   s.TagCheck(n);
   const Ref r = s.Locate(n);
-  if (Cleared(n, *r.rec)) return 0;
+  if (Cleared(s, n, *r.rec)) return 0;
   if (currentOnly && r.rec->stamp != s.stamp) return 0;
   return r.rec->tag;
 }
@@ -158,10 +179,9 @@ namespace {
   Ref r = s.TakeSlot();
   const auto n = static_cast<int32_t>(r.n);
   tirk::store::NoteStoreChange(kObjects, n, 1);
-  // The tag stays as the slot holds it: a tag set ahead on this number
-  // (while the check was off) becomes the record's tag; one a reset
-  // cleared is 0.
-  if (Cleared(n, *r.rec)) r.rec->tag = 0;
+  // A tag set ahead on this number (while the check was off) becomes the
+  // record's tag.
+  if (!KeepsTag(s, n, *r.rec)) r.rec->tag = 0;
   r.rec->link = -1;
   r.rec->data = data;
   r.rec->type = type;
@@ -185,9 +205,9 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
       store->count = static_cast<int32_t>(n);
       ++tirk::store::g_storeChanges;  // NoteStoreChange(kObjects, n, 1) with the journal given up
       ++tirk::store::g_storeStructureChanges;
-      // The tag stays as the slot holds it, as in the steps.
+      // The tag as in the steps.
       IdxRecord& r = TheStore::Slots(*store)[n];
-      if (Cleared(n, r)) r.tag = 0;
+      if (!KeepsTag(*store, n, r)) r.tag = 0;
       r.link = -1;
       r.data = data;
       r.type = type;
@@ -233,8 +253,7 @@ void IDXLOES(const int32_t& n) {
   if (r.rec->link != -1) s.frame.Fail(kStoreErrUsed, n);
   // A record in the swap file stays in use; only resident ones are reused.
   if (r.spilled) return;
-  r.rec->link = s.freeHead;
-  s.freeHead = n;
+  s.PutFree(r);
 }
 
 void IDXMARK(const int32_t& n) { SetMark(n, true); }
@@ -247,14 +266,14 @@ void IDXSETTAG(const int32_t& n, const int32_t& value) {
   if (n >= 1)
     s.SetTag(n, value);
   else if (n == 0)
-    ++s.stamp;
+    NewStamp(s);
   else
     ResetTags(s);
 }
 
 int32_t IDXGETTAG(const int32_t& n) { return GetTag(n, true); }
 int32_t IDXTAGRAW(const int32_t& n) { return GetTag(n, false); }
-void IDXSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
+void IDXSETCHECK(const int32_t& flag) { Store().SetCheck(flag == 1); }
 
 void IdxMemGet(int32_t n, int32_t& data, int32_t& type) { IDXGET(n, data, type); }
 
@@ -273,12 +292,12 @@ int32_t IdxMemGetTag(int32_t n, int32_t currentOnly) { return GetTag(n, currentO
 void IdxMemNewStamp(int32_t reset) {
   auto& s = Store();
   if (reset == 0)
-    ++s.stamp;
+    NewStamp(s);
   else
     ResetTags(s);
 }
 
-void IdxMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+void IdxMemSetCheck(int32_t flag) { Store().SetCheck(flag != 0); }
 
 void IdxMarkList(int32_t list, int32_t flag) {
   int32_t cursor = list;

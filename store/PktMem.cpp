@@ -65,8 +65,7 @@ void Release(int32_t n, bool dropRef, bool dropUse) {
   // reused; only resident points go onto the free list.
   if (r.spilled) return;
   if (r.rec->link != 0) s.frame.Fail(kStoreErrUsed, n);
-  r.rec->link = s.freeHead;
-  s.freeHead = n;
+  s.PutFree(r);
 }
 
 int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
@@ -74,14 +73,16 @@ int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
   s.TagCheck(n);
   const Ref r = s.Locate(n);
   if (use) *use = r.rec->uses;
-  const bool visible = currentOnly ? r.rec->stamp == s.stamp : r.rec->stamp != 0;
+  const bool visible = currentOnly ? r.rec->stamp == s.stamp : r.rec->stamp != 0 && s.OfThisFilling(r.rec->stamp);
   return visible ? r.rec->tag : 0;
 }
 
 void NewStamp(int32_t n) {
   auto& s = Store();
   tirk::store::g_pktStamp = &s.stamp;
-  if (n == 0)
+  // The stamps go on for the life of the process: where they run out, a
+  // new one clears every tag.
+  if (n == 0 && s.stamp >= 0 && s.stamp < INT32_MAX - 1)
     ++s.stamp;
   else
     s.ResetTagMap();
@@ -133,7 +134,8 @@ namespace {
   r.rec->link = 0;
   r.rec->refs = 1;
   r.rec->uses = 1;
-  if (s.check || clearTag) r.rec->tag = 0;
+  // A tag of an earlier stamp maps nothing of the read at hand.
+  if (s.check || clearTag || r.rec->stamp != s.stamp) r.rec->tag = 0;
   r.rec->stamp = s.stamp;
   s.WriteBack(r);
   return number;
@@ -230,7 +232,7 @@ void PKTSETTAG(const int32_t& n, const int32_t& value) {
 int32_t PKTGETTAG(const int32_t& n) { return GetTag(n, nullptr, true); }
 int32_t PKTGETTAGX(const int32_t& n) { return GetTag(n, nullptr, false); }
 int32_t PKTGETUSE(const int32_t& n, int32_t& use, int32_t& tag) { return tag = GetTag(n, &use, true); }
-void PKTSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
+void PKTSETCHECK(const int32_t& flag) { Store().SetCheck(flag == 1); }
 
 void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link, int32_t& refs, int32_t& uses,
                int32_t& stamp, int32_t& tag) {
@@ -406,7 +408,7 @@ bool PktMemSetResidentTag(int32_t n, int32_t value) {
 
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
-void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+void PktMemSetCheck(int32_t flag) { Store().SetCheck(flag != 0); }
 
 tirk::store::UncommittedRange PktMemRangeAhead(uint64_t bytes) { return Store().frame.RangeAhead(bytes); }
 
@@ -492,7 +494,7 @@ int32_t PktMemNewMapped(double x, double y, double z, int32_t number) {
   r.link = 0;
   r.refs = 1;
   r.uses = 1;
-  if (s.check) r.tag = 0;
+  if (s.check || r.stamp != s.stamp) r.tag = 0;
   r.stamp = s.stamp;
   PktRecord& tagged = records[number];
   tagged.tag = p;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "store/StoreFrame.h"
@@ -75,13 +76,20 @@ class RecordStore {
     WriteBack(r);
   }
 
-  // Empties the store; the range is reserved on the first start only.
+  // Empties the store; the range is reserved on the first start only. The
+  // slots keep the tags and stamps the last filling gave them (in memory
+  // and in the swap file): the stamps go on from there, and a tag of a
+  // stamp before the filling's first is none, so that no tag of one
+  // drawing maps a number of the next.
   StoreSizes Start() {
     count = 0;
     freeHead = 0;
-    stamp = 0;
+    heldHead = 0;
     check = true;
-    return frame.EnsureRange();
+    const StoreSizes sizes = frame.EnsureRange();
+    NextStamp();
+    firstStamp = stamp;
+    return sizes;
   }
 
   void Checkpoint(int32_t keep) {
@@ -92,7 +100,36 @@ class RecordStore {
     } else {
       count = markCount;
       freeHead = markHead;
+      heldHead = 0;
     }
+  }
+
+  // The slot of a record given up (resident, in use until now) to the
+  // free list; while the check is off, to the held slots: a read maps
+  // its file's numbers to records then, and a number that mapped the
+  // record given up is to name nothing for the rest of the read, not a
+  // record made later in the same slot.
+  void PutFree(const Ref& r) {
+    int32_t& head = check ? freeHead : heldHead;
+    r.rec->link = head;
+    head = static_cast<int32_t>(r.n);
+  }
+
+  // The number check on or off; turned on, the held slots go to the free list.
+  void SetCheck(bool on) {
+    check = on;
+    if (!on || heldHead == 0) return;
+    for (int32_t n = heldHead;;) {
+      Ref r = Locate(n);
+      if (r.rec->link == 0) {
+        r.rec->link = freeHead;
+        WriteBack(r);
+        break;
+      }
+      n = r.rec->link;
+    }
+    freeHead = heldHead;
+    heldHead = 0;
   }
 
   void Stats(int32_t& reserved, int32_t& used) const {
@@ -101,25 +138,50 @@ class RecordStore {
     used = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
   }
 
-  // Current stamp 1, and stamp and tag of every record cleared.
+  // A new stamp, and stamp and tag of every record cleared.
   void ResetTagMap() {
+    NextStamp();
+    ClearTags(count);
+  }
+
+  // A stamp after every one a slot holds. When the stamps run out they
+  // start again at 1 (once in two thousand million), every slot that can
+  // hold one cleared first, and the filling's first stamp with them.
+  void NextStamp() {
+    if (stamp >= 0 && stamp < INT32_MAX - 1) {
+      ++stamp;
+      return;
+    }
+    ClearTags(std::max<int64_t>(count, static_cast<int64_t>(frame.Resident()) - 1));
     stamp = 1;
-    for (int32_t n = 1; n <= count; ++n) {
+    firstStamp = 1;
+  }
+
+  // Whether a slot's tag of this stamp is one of the current filling's.
+  bool OfThisFilling(int32_t slotStamp) const { return slotStamp >= firstStamp; }
+
+  StoreFrame frame;
+  int32_t count = 0;
+  int32_t freeHead = 0;
+  // Slots given up while the check was off (PutFree).
+  int32_t heldHead = 0;
+  int32_t stamp = 0;
+  // The stamp the store's current filling started with (Start).
+  int32_t firstStamp = 0;
+  bool check = true;
+  int32_t markCount = 0;
+  int32_t markHead = 0;
+  Record staging{};
+
+ private:
+  void ClearTags(int64_t last) {
+    for (int64_t n = 1; n <= last; ++n) {
       Ref r = Locate(n);
       r.rec->stamp = 0;
       r.rec->tag = 0;
       WriteBack(r);
     }
   }
-
-  StoreFrame frame;
-  int32_t count = 0;
-  int32_t freeHead = 0;
-  int32_t stamp = 0;
-  bool check = true;
-  int32_t markCount = 0;
-  int32_t markHead = 0;
-  Record staging{};
 };
 
 // The process's one store of a record kind, of the traits kTraits, whose

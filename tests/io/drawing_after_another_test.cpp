@@ -12,6 +12,7 @@
 
 #include "io/DrawingFileIO.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerSectionBytes.h"
 #include "styles/LTypTable.h"
 #include "support/TempFile.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -112,6 +113,67 @@ TEST_F(DrawingAfterAnother, ReadsAsInAFreshProcess) {
     ResetDrawingDocument();
     EXPECT_EQ(Difference(ReadAndState(a), fresh.at(a.string())), "") << a.filename() << " after a changed table";
   }
+}
+
+// A drawing of one elements section: the header, the records, the end tag.
+std::string Elements(const Bytes& records) {
+  return Bytes().Chars("3D  ").I32(2203).I32(2400).I32(0).I32(1).Chars(records.Data()).I32(0).I32(-1).Data();
+}
+
+// A line record (pen 1, line type 1) up to its points.
+Bytes& Line(Bytes& b, int32_t number) { return b.I32(21).I32(number).I32(1).I32(1); }
+// A point met first: its number and coordinates.
+Bytes& NewPoint(Bytes& b, int32_t number, double x) { return b.I32(number).F64(x).F64(0).F64(0); }
+
+// The numbers a read maps its file's figures and points by are the file's
+// own: a figure or a point named by a number that no record of the file
+// gave is damage, also where the drawing read before had a record of that
+// number (the stores' slots still hold what that read noted in them).
+TEST_F(DrawingAfterAnother, NumbersOfTheDrawingBeforeNameNothing) {
+  // Line 5 on points 3 and 4.
+  Bytes first;
+  NewPoint(NewPoint(Line(first, 5), 3, 0), 4, 1);
+  TempFile before("before");
+  before.Put(Elements(first));
+
+  Bytes figure;  // lines 1 and 6, then a line named by the 5 between them
+  NewPoint(NewPoint(Line(figure, 1), 1, 0), 2, 1);
+  NewPoint(NewPoint(Line(figure, 6), 3, 2), 4, 3);
+  Line(figure, 5);
+  Bytes point;  // points 1 and 6, then a line on the 3 between them
+  NewPoint(NewPoint(Line(point, 1), 1, 0), 6, 1);
+  NewPoint(Line(point, 2).I32(3), 7, 5);
+  Bytes slot;  // points 7, 8 and 9, the third made in the slot that mapped the 3 before, then the 3
+  NewPoint(NewPoint(Line(slot, 1), 7, 0), 8, 1);
+  NewPoint(Line(slot, 2), 9, 2).I32(3);
+  Bytes owner;  // line 1, then block 2 owned by the element numbered 5
+  NewPoint(NewPoint(Line(owner, 1), 1, 0), 2, 1);
+  owner.I32(53).I32(2).I32(0).I32(5).I32(0).I32(0).I32(0);  // no attributes, macro or members
+  const struct {
+    const char* what;
+    std::string bytes;
+    int32_t offset;
+  } cases[] = {{"figure", Elements(figure), 172},
+               {"point", Elements(point), 112},
+               {"slot", Elements(slot), 140},
+               {"owner", Elements(owner), 108}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFile after("after");
+    after.Put(c.bytes);
+    for (const bool behind : {false, true}) {
+      drawingdriver::ResetDocument();
+      if (behind) {
+        ASSERT_TRUE(ReadDrawingFile(before.Path()));
+      }
+      drawingdriver::ResetDocument();
+      const DrawingFileResult r = ReadDrawingFile(after.Path());
+      EXPECT_EQ(r.code, -10092) << "after another drawing: " << behind;
+      EXPECT_EQ(r.offset, c.offset);
+      EXPECT_EQ(r.value, 13001);
+    }
+  }
+  drawingdriver::ResetDocument();
 }
 
 }  // namespace

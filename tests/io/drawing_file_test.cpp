@@ -1402,3 +1402,33 @@ TEST_F(DrawingFile, BareFiguresOnALinesEndShareItAgainAfterOpening) {
   ASSERT_TRUE(SaveDrawingFile(second.Path()));
   EXPECT_EQ(FirstDifference(bytes, Slurp(second.Path())), -1);
 }
+
+// A chain dimension whose lines came back empty is dropped with the points
+// it made. A record after it that names such a point by its number is
+// damage, also where a point read in between took the dropped point's slot
+// in the store (the number would name that other point).
+TEST_F(DrawingFile, APointOfADroppedChainNamesNothingAfterIt) {
+  Bytes chain;  // record 1: no lines, a style of 31 words, its own point 1, nothing measured
+  chain.I32(40).I32(1).I32(0).I32(0).I32(0).I32(31);
+  for (int i = 0; i < 31; ++i) chain.I32(0);
+  chain.I32(1).I32(1).F64(0).F64(0).F64(0).I32(0).I32(0).I32(0);
+  Bytes between;  // line 2 on the new points 2 and 3
+  between.I32(21).I32(2).I32(1).I32(1).I32(2).F64(1).F64(0).F64(0).I32(3).F64(2).F64(0).F64(0);
+  Bytes naming;  // line 3 on point 1 and the new point 4
+  naming.I32(21).I32(3).I32(1).I32(1).I32(1).I32(4).F64(3).F64(0).F64(0);
+  const int32_t elements = ElementCount();
+  const struct {
+    const char* what;
+    std::string records;
+    int32_t offset;
+  } cases[] = {{"named next", chain.Data() + naming.Data(), 232},
+               {"named after a point read in its slot", chain.Data() + between.Data() + naming.Data(), 304}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DrawingFileResult r = OpenBytes(Header(2203).I32(1).Chars(c.records).I32(0).I32(-1).Data());
+    EXPECT_EQ(r.code, -10092);
+    EXPECT_EQ(r.offset, c.offset);
+    EXPECT_EQ(r.value, 13001);
+    EXPECT_EQ(ElementCount(), elements);
+  }
+}

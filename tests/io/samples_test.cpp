@@ -236,7 +236,10 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
 // code and offset) and the stores it leaves are digested. The digests were
 // taken with the reader that read a record one word at a time, and taken
 // again when an area's type and normal flag came to be read as the byte
-// each that the record keeps (two damaged copies read them otherwise).
+// each that the record keeps (two damaged copies read them otherwise), and
+// when the numbers a read before had mapped no longer named anything in
+// the next one (a damaged house named a number no record of its own
+// gave, and opened after the copies before it only).
 TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   const ProgramLineTypes programLineTypes;
   const int32_t values[] = {0, -1, 0x7fffffff, 3, 1 << 20};
@@ -277,7 +280,7 @@ TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   }
   uint64_t h = 1469598103934665603ull;
   for (const char c : digests) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(h, 0x90bc3d5d4553facfull) << std::hex << " 0x" << h << "\n" << digests;
+  EXPECT_EQ(h, 0x01be7084136adbfdull) << std::hex << " 0x" << h << "\n" << digests;
 }
 
 // A drawing of many megabytes is read ahead on a thread of its own; a

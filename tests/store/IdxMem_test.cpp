@@ -30,6 +30,28 @@ TEST_F(IdxMemTest, FreedNumbersAreReusedLastInFirstOut) {
   EXPECT_EQ(New(), 4);
 }
 
+// While the check is off (a read maps its file's numbers), a record given
+// up keeps its slot: the number that mapped it names a freed record, not
+// one made later in the read. The check on again, the slots are taken
+// again, those given up during the read first.
+TEST_F(IdxMemTest, NumbersGivenUpDuringAReadAreTakenAgainAfterIt) {
+  for (int i = 0; i < 4; ++i) New();
+  IDXLOES(1);
+  IdxMemNewStamp(0);
+  IDXSETCHECK(0);
+  const int32_t read = New();
+  EXPECT_EQ(read, 1);
+  ASSERT_TRUE(IdxMemMapNumber(7, 3));
+  IDXLOES(3);
+  IDXLOES(read);
+  EXPECT_EQ(New(), 5);
+  EXPECT_EQ(IdxMemMappedObject(7), -1);
+  IDXSETCHECK(1);
+  EXPECT_EQ(New(), 1);
+  EXPECT_EQ(New(), 3);
+  EXPECT_EQ(New(), 6);
+}
+
 TEST_F(IdxMemTest, RecordReadsBackWithoutItsMark) {
   const int32_t type = MakeIdxType(3, 200, 9) | (0x5A << 24);
   const int32_t n = IDXNEU(1234, type);

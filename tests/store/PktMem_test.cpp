@@ -325,7 +325,14 @@ TEST_F(PktMemTest, ANewMappedPointComesOutAsTheNewPointTaggedStepByStep) {
     make(5.5, 3);  // the freed slot taken again
     PktMemSetCheck(1);
     for (int i = 0; i < 8; ++i) make(6.5 + i, 4 + i);  // the new points across the resident end
-    for (int32_t n = 1; n <= PktMemCount(); ++n) out.points.push_back(All(n));
+    // The stamps as steps from the current one: the stamps go on from one
+    // start of the store to the next.
+    const int32_t now = PktMemResidentTags().stamp;
+    for (int32_t n = 1; n <= PktMemCount(); ++n) {
+      Fields f = All(n);
+      f.stamp -= now;
+      out.points.push_back(f);
+    }
     PktMemSetCheck(0);  // the tags ahead of the count too
     for (int32_t n = 1; n <= PktMemCount() + 40; ++n) out.made.push_back(PktMemGetTag(n, nullptr, 0));
     PktMemSetCheck(1);

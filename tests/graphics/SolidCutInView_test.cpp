@@ -6,7 +6,7 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorView.h"
-#include "kernel/ElementTestEnv.h"
+#include "ModelElementTest.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
@@ -34,10 +34,11 @@ struct Seg {
   double x1, y1, x2, y2;
 };
 
-class SolidCutInViewTest : public ElementTest {
+class SolidCutInViewTest : public ModelElementTest {
  protected:
   void SetUp() override {
-    ElementTest::SetUp();
+    ModelElementTest::SetUp();
+    // The model's state fresh clears the kinds: they are installed again.
     ResetModelState();
     InitModelKinds();
     MATINIT();
@@ -47,7 +48,7 @@ class SolidCutInViewTest : public ElementTest {
     SetStoreyBand({});
     Ao::SetModelVisitorOps({});
     ResetModelState();
-    ElementTest::TearDown();
+    ModelElementTest::TearDown();
   }
   int32_t AddBody(const planbodies::Body& body) {
     services.intParams = {{7, 1}, {16, 0}};

@@ -19,7 +19,7 @@
 #include "graphics/MPic32.h"
 #include "graphics/RasterCanvas.h"
 #include "graphics/RecordingOutput.h"
-#include "ModelElementTest.h"
+#include "kernel/ElementTestEnv.h"
 #include "kernel/SectionTestKit.h"
 #include "store/MemMem.h"
 
@@ -38,15 +38,15 @@ Ring TurnedPolygon(int n, double turn, double cx, double cy, double rx, double r
   return ring;
 }
 
-class ClipOutlineTest : public ModelElementTest {
+class ClipOutlineTest : public ElementTest {
  protected:
   void SetUp() override {
-    ModelElementTest::SetUp();
+    ElementTest::SetUp();
     ClipOutlineCreate();
   }
   void TearDown() override {
     ClipOutlineDelete();
-    ModelElementTest::TearDown();
+    ElementTest::TearDown();
   }
   // The kernel's figure list of the closed polygon.
   static int32_t Chain(const Ring& ring) {

@@ -12,7 +12,7 @@
 #include "graphics/TriangleOutput.h"
 #include "graphics/VisitorView.h"
 #include "kernel/CgalSlices.h"
-#include "ModelElementTest.h"
+#include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/object_table.h"
@@ -64,10 +64,10 @@ class CapRecorder : public HSchnitt {
 
 double Area(const std::vector<Loop>& loops) { return planbodies::TotalArea(loops); }
 
-class SectionCapTest : public ModelElementTest {
+class SectionCapTest : public ElementTest {
  protected:
   void SetUp() override {
-    ModelElementTest::SetUp();
+    ElementTest::SetUp();
     visitor.View().depthLow = low;
     visitor.View().depthHigh = high;
   }

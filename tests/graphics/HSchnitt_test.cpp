@@ -7,7 +7,7 @@
 #include "geom/Umriss.h"
 #include "graphics/HSchnitt.h"
 #include "graphics/VisitorGraf.h"
-#include "ModelElementTest.h"
+#include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
 
 namespace {
@@ -26,7 +26,7 @@ class LineRecorder : public VisitorGraf {
   }
 };
 
-using CutLinesTest = ModelElementTest;
+using CutLinesTest = ElementTest;
 
 TEST_F(CutLinesTest, CutLinesAtTheLimitsItCrossesSingleOrChained) {
   const auto box = planbodies::Prism({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, 3);

@@ -6,7 +6,7 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorView.h"
-#include "ModelElementTest.h"
+#include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
@@ -34,10 +34,10 @@ struct Seg {
   double x1, y1, x2, y2;
 };
 
-class SolidCutInViewTest : public ModelElementTest {
+class SolidCutInViewTest : public ElementTest {
  protected:
   void SetUp() override {
-    ModelElementTest::SetUp();
+    ElementTest::SetUp();
     // The model's state fresh clears the kinds: they are installed again.
     ResetModelState();
     InitModelKinds();
@@ -48,7 +48,7 @@ class SolidCutInViewTest : public ModelElementTest {
     SetStoreyBand({});
     Ao::SetModelVisitorOps({});
     ResetModelState();
-    ModelElementTest::TearDown();
+    ElementTest::TearDown();
   }
   int32_t AddBody(const planbodies::Body& body) {
     services.intParams = {{7, 1}, {16, 0}};

@@ -10,7 +10,7 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/SolidCut.h"
 #include "graphics/VisitorGraf.h"
-#include "ModelElementTest.h"
+#include "kernel/ElementTestEnv.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/SectionTestKit.h"
 #include "model/AObj.h"
@@ -52,7 +52,7 @@ class CutRecorder : public VisitorGraf {
   }
 };
 
-using SolidCutTest = ModelElementTest;
+using SolidCutTest = ElementTest;
 
 const planbodies::Body& BoxBody() {
   static const auto box = planbodies::Prism({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0, 3);

@@ -9,20 +9,26 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "model/ALayerTabelle.h"
+#include "model/MatTable.h"
+#include "model/ModelStartup.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
-// Element modules over the word-store records, with a drawing file in a
+// Element modules over the program's element records and kind routines,
+// installed as its start-up installs them, with a drawing file in a
 // temporary folder and builders of small bodies and walls.
 class ElementTest : public KernelTest, public SectionFileEnv {
  protected:
@@ -30,12 +36,17 @@ class ElementTest : public KernelTest, public SectionFileEnv {
   void SetUp() override {
     KernelTest::SetUp();
     SetKernelServices(&services);
-    InstallWordElementRecords();
-    RegisterElementModules();
+    InitModelKinds();
+    MATINIT();
+    // The layers go into 2D drawings under their own numbers.
+    g_CurLayerTable->SetMappingMode(1);
+    std::iota(std::begin(g_LayerMap), std::end(g_LayerMap), 0);
     MANPINIT();
   }
   void TearDown() override {
     RemoveSectionFile();
+    g_CurLayerTable->SetMappingMode(0);
+    std::fill(std::begin(g_LayerMap), std::end(g_LayerMap), 0);
     KernelTest::TearDown();
   }
   void EmptyStores() {
@@ -157,4 +168,23 @@ class ElementTest : public KernelTest, public SectionFileEnv {
   static constexpr double kLineMark = kFigureMark - 2;
 
   ElementServices services;
+};
+
+// The same over the kernel tests' word-store records
+// (tests/support/WordElementRecords.h), for the tests whose expectations
+// still hang on them: the program reads a Wand3 of the file back as a wall
+// segment, builds a 2D wall of a Wand3's plan cut and switches an area off
+// in its record, where the word-store records keep the Wand3, build no 2D
+// wall and switch the area's object.
+inline void UseWordElementRecords() {
+  ClearKindRoutines();
+  InstallWordElementRecords();
+  RegisterElementModules();
+}
+class WordRecordsElementTest : public ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    UseWordElementRecords();
+  }
 };

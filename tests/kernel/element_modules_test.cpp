@@ -24,7 +24,7 @@ const BodyKind kBodies[] = {
     {ElementKind::EFl, 7, 32, "EFl"},    {ElementKind::Netz, 19, 48, "mesh"},
 };
 
-class ElementModulesTest : public ElementTest {
+class ElementModulesTest : public WordRecordsElementTest {
  protected:
   // One element of every kind of these modules: five bodies, a void in the
   // solid, two joined walls and a foreground object.

@@ -170,21 +170,14 @@ class ElementTest : public KernelTest, public SectionFileEnv {
   ElementServices services;
 };
 
-// The same over the kernel tests' word-store records
-// (tests/support/WordElementRecords.h), for the tests whose expectations
-// still hang on them: the program reads a Wand3 of the file back as a wall
-// segment, builds a 2D wall of a Wand3's plan cut and switches an area off
-// in its record, where the word-store records keep the Wand3, build no 2D
-// wall and switch the area's object.
+// For a test whose expectations still hang on the kernel tests' own
+// word-store records (tests/support/WordElementRecords.h), in place of the
+// program's: the program reads a Wand3 of the file back as a wall segment,
+// builds a 2D wall of a Wand3's plan cut and switches an area off in its
+// record, where the word-store records keep the Wand3, build no 2D wall
+// and switch the area's object.
 inline void UseWordElementRecords() {
   ClearKindRoutines();
   InstallWordElementRecords();
   RegisterElementModules();
 }
-class WordRecordsElementTest : public ElementTest {
- protected:
-  void SetUp() override {
-    ElementTest::SetUp();
-    UseWordElementRecords();
-  }
-};

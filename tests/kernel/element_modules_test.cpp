@@ -24,7 +24,7 @@ const BodyKind kBodies[] = {
     {ElementKind::EFl, 7, 32, "EFl"},    {ElementKind::Netz, 19, 48, "mesh"},
 };
 
-class ElementModulesTest : public WordRecordsElementTest {
+class ElementModulesTest : public ElementTest {
  protected:
   // One element of every kind of these modules: five bodies, a void in the
   // solid, two joined walls and a foreground object.
@@ -72,7 +72,18 @@ class ElementModulesTest : public WordRecordsElementTest {
   int32_t Number(int32_t obj) { return GETATT(obj, 9); }
 };
 
-TEST_F(ElementModulesTest, SectionWritesAndReadsBackByteExactly) {
+// The same over the word-store records, for the tests whose expectations
+// hang on them: the program reads a Wand3 back as a wall segment and
+// switches an area off in its record, not its object.
+class WordElementModulesTest : public ElementModulesTest {
+ protected:
+  void SetUp() override {
+    ElementModulesTest::SetUp();
+    UseWordElementRecords();
+  }
+};
+
+TEST_F(WordElementModulesTest, SectionWritesAndReadsBackByteExactly) {
   Model m = Build();
   const int32_t count = LENLIS(m.list);
   ASSERT_EQ(WriteSection(m.list), 0);
@@ -87,7 +98,7 @@ TEST_F(ElementModulesTest, SectionWritesAndReadsBackByteExactly) {
   EXPECT_EQ(Bytes(), first);
 }
 
-TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
+TEST_F(WordElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   Model m = Build();
   std::vector<std::vector<double>> geometry;
   std::vector<int32_t> numbers;
@@ -215,7 +226,7 @@ TEST_F(ElementModulesTest, TransformAndRelinkMoveEveryKind) {
   }
 }
 
-TEST_F(ElementModulesTest, SwitchingOffAndOnReachesTheFaces) {
+TEST_F(WordElementModulesTest, SwitchingOffAndOnReachesTheFaces) {
   Model m = Build();
   for (int32_t obj : ListValues(m.list)) {
     if (GETTYP(obj) == 58) continue;
@@ -486,7 +497,7 @@ TEST_F(ElementModulesTest, OverSharedWand3FigureGetsItsOwnDuplicate) {
   EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
 }
 
-TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
+TEST_F(WordElementModulesTest, PointFileRecordOfAWall) {
   const int32_t plain = MakeWall(0);
   const int32_t wall = MakeWall(7, 10);
   auto baseOutline = [&] {
@@ -542,10 +553,10 @@ TEST_F(ElementModulesTest, ReadWallGoesThroughTheRepairs) {
   const int32_t wall = MakeWall(7);
   ASSERT_EQ(WriteSection(LISPUSH(0, wall)), 0);
   EmptyStores();
-  SetElementRecords(&table);
+  const ElementRecords* installed = SetElementRecords(&table);
   int32_t list = 0;
   EXPECT_EQ(ReadSection(list), 0);
-  SetElementRecords(&WordElementRecords());
+  SetElementRecords(installed);
   EXPECT_EQ(calls, 11);
 }
 

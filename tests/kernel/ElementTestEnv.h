@@ -9,21 +9,19 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
-#include "model/ALayerTabelle.h"
 #include "model/MatTable.h"
 #include "model/ModelStartup.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "tests/support/WordElementRecords.h"
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -33,20 +31,16 @@
 class ElementTest : public KernelTest, public SectionFileEnv {
  protected:
   ElementTest() : SectionFileEnv(storetest::SwapFolder() / "elements.3d") {}
+  const LayersUnderTheirNumbers layers_;
   void SetUp() override {
     KernelTest::SetUp();
     SetKernelServices(&services);
     InitModelKinds();
     MATINIT();
-    // The layers go into 2D drawings under their own numbers.
-    g_CurLayerTable->SetMappingMode(1);
-    std::iota(std::begin(g_LayerMap), std::end(g_LayerMap), 0);
     MANPINIT();
   }
   void TearDown() override {
     RemoveSectionFile();
-    g_CurLayerTable->SetMappingMode(0);
-    std::fill(std::begin(g_LayerMap), std::end(g_LayerMap), 0);
     KernelTest::TearDown();
   }
   void EmptyStores() {

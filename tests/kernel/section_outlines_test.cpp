@@ -7,7 +7,6 @@
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
 #include "tests/support/PlanOutputRecorders.h"
-#include "tests/support/WordElementRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -166,10 +166,9 @@ class ElementTest : public KernelTest, public SectionFileEnv {
 
 // For a test whose expectations still hang on the kernel tests' own
 // word-store records (tests/support/WordElementRecords.h), in place of the
-// program's: the program reads a Wand3 of the file back as a wall segment,
-// builds a 2D wall of a Wand3's plan cut and switches an area off in its
-// record, where the word-store records keep the Wand3, build no 2D wall
-// and switch the area's object.
+// program's: the program reads a Wand3 of the file back as a wall segment
+// and builds a 2D wall of a Wand3's plan cut, where the word-store records
+// keep the Wand3 and build no 2D wall.
 inline void UseWordElementRecords() {
   ClearKindRoutines();
   InstallWordElementRecords();

@@ -4,6 +4,8 @@
 #include "kernel/module_body.h"
 #include "kernel/module_wall.h"
 #include "kernel/body_export.h"
+#include "model/AoFlaeche.h"
+#include "model/KernelAccess.h"
 #include "tests/support/UndoJournalSteps.h"
 
 #include <cmath>
@@ -73,8 +75,7 @@ class ElementModulesTest : public ElementTest {
 };
 
 // The same over the word-store records, for the tests whose expectations
-// hang on them: the program reads a Wand3 back as a wall segment and
-// switches an area off in its record, not its object.
+// hang on them: the program reads a Wand3 back as a wall segment.
 class WordElementModulesTest : public ElementModulesTest {
  protected:
   void SetUp() override {
@@ -226,19 +227,27 @@ TEST_F(ElementModulesTest, TransformAndRelinkMoveEveryKind) {
   }
 }
 
-TEST_F(WordElementModulesTest, SwitchingOffAndOnReachesTheFaces) {
+// Switching an element off and on again reaches its faces: each face counts
+// its active holders in its record, one fewer while the element is off.
+TEST_F(ElementModulesTest, SwitchingOffAndOnReachesTheFaces) {
   Model m = Build();
+  const auto holders = [](int32_t face) {
+    const Ao::ByObject<Ao::Flaeche> f(face);
+    return static_cast<int32_t>(f.object.activeCount);
+  };
   for (int32_t obj : ListValues(m.list)) {
     if (GETTYP(obj) == 58) continue;
     std::vector<int32_t> faceLists, figureLists;
     Lists(obj, faceLists, figureLists);
     const int32_t face = ListValues(faceLists[0])[0];
+    const int32_t on = holders(face);
+    ASSERT_GE(on, 1) << GETTYP(obj);
     AUSOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 0);
-    EXPECT_EQ(OBJAKTIV(face), 0) << GETTYP(obj);
+    EXPECT_EQ(holders(face), on - 1) << GETTYP(obj);
     EINOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 1);
-    EXPECT_EQ(OBJAKTIV(face), 1) << GETTYP(obj);
+    EXPECT_EQ(holders(face), on) << GETTYP(obj);
   }
 }
 

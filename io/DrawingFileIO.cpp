@@ -28,6 +28,7 @@
 #include "platform/folders.h"
 #include "platform/replacefile.h"
 #include "store/CadFile.h"
+#include "store/FontNumbers.h"
 #include "store/ZngDescriptor.h"
 
 namespace {
@@ -292,8 +293,9 @@ std::string ElementListFileForm(int32_t list) {
     Zng3d::current = nullptr;
     // Records and points numbered from 1, as a symbol's lists are written.
     BeginKernelDataWrite();
-    // Line types by the document's numbers.
+    // Line types by the document's numbers, fonts by their names.
     const LineTypesAsTheyAre lineTypes;
+    const FontNumbersByName fonts;
     bool written = false;
     try {
       written = SICHKERNDATEN(list) == 0;

@@ -54,7 +54,8 @@ void ReportDrawingFileResult(int operation, const std::filesystem::path& path, c
 
 // The list's elements as a drawing file writes a library symbol's list,
 // its records and points numbered from 1, line types by the document's
-// numbers: two lists of the same form are alike in the document. Empty
+// numbers, fonts by their faces' names: two lists of the same form are
+// alike in the document. Empty
 // when it could not be written.
 std::string ElementListFileForm(int32_t list);
 

@@ -11,8 +11,9 @@
 // surface-material record). The kernel library cannot link them, so it
 // reaches them through this table, which the model installs at start-up
 // (SetElementRecords). The kernel has no table of its own: until one is
-// installed every entry is null. Kernel tests install word-store records of
-// their own (tests/support).
+// installed every entry is null. Tests install the model's; the kernel's
+// benchmarks and a few of its tests word-store records of their own
+// (tests/support).
 
 // A body record (solid, roof, Ao::Wand3, void, Ao::EFl, mesh). For a void,
 // `sub` is its owner and `material` is 0.

@@ -92,6 +92,15 @@ void GETBSYMC(const int32_t& obj, int32_t& second);
 void ResetSymbolNumbers();
 void BeginSymbolMerge();
 void EndSymbolMerge();
+// BeginSymbolMerge for the life of the object, EndSymbolMerge on every way
+// out.
+class SymbolMergeScope {
+ public:
+  SymbolMergeScope() { BeginSymbolMerge(); }
+  ~SymbolMergeScope() { EndSymbolMerge(); }
+  SymbolMergeScope(const SymbolMergeScope&) = delete;
+  SymbolMergeScope& operator=(const SymbolMergeScope&) = delete;
+};
 // For a name beginning with "*": the description read as a number, shifted
 // by the merge offset (written back as "%d"), raises the highest number.
 void RenumberSymbolName(const std::u16string& name, std::u16string& description);

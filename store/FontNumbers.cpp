@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -233,6 +234,25 @@ void WriteFontTable(CadFile& file) {
   }
   if (next > kVectorFonts + 1) file.WriteInt(0);
 }
+
+FontNumbersByName::FontNumbersByName() {
+  Tables& t = T();
+  m_saved.assign(t.nr.begin(), t.nr.end());
+  FontTableServices& f = FontTable();
+  const int32_t count = std::min(f.Count(), kFileFontNumbers);
+  std::unordered_map<std::u16string, int32_t> first;
+  for (int32_t n = 1; n <= count; ++n) {
+    if (n <= kVectorFonts) {
+      t.nr[At(n)] = static_cast<int16_t>(n);
+      continue;
+    }
+    std::u16string name = f.Name(n);
+    for (char16_t& c : name) c = Fold(c);
+    t.nr[At(n)] = static_cast<int16_t>(first.emplace(std::move(name), n).first->second);
+  }
+}
+
+FontNumbersByName::~FontNumbersByName() { std::copy(m_saved.begin(), m_saved.end(), T().nr.begin()); }
 
 void FONTTABSCHREIB(const int32_t& file, int32_t& error) {
   error = 0;

@@ -81,6 +81,21 @@ int32_t FindFontByName(std::u16string_view name);
 std::u16string GetFontName(int32_t n);
 void SetAddMissingFonts(const int32_t& value);
 
+// For its life, MapFontNr gives every font of the program the first font
+// of its name (without regard to case), the vector fonts themselves: what
+// is written then names the faces, whatever the file numbers a read or a
+// write under way has given them. The numbers are as before afterwards.
+class FontNumbersByName {
+ public:
+  FontNumbersByName();
+  ~FontNumbersByName();
+  FontNumbersByName(const FontNumbersByName&) = delete;
+  FontNumbersByName& operator=(const FontNumbersByName&) = delete;
+
+ private:
+  std::vector<int16_t> m_saved;
+};
+
 // The drawing file's font table (tag 1 of the tables section): the reader
 // is called after the tag, the writer writes the tag itself and nothing at
 // all while no font from 10 on is marked.

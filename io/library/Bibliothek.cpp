@@ -239,8 +239,8 @@ int32_t Bibliothek::GetSymbolFrame(std::u16string_view library, std::u16string_v
 
 int32_t Bibliothek::LoadSymbol(std::u16string_view library, std::u16string_view symbol, int32_t& obj) {
   // Anonymous group names read with the symbol get numbers above the
-  // drawing's own.
-  BeginSymbolMerge();
+  // drawing's own; what is read afterwards keeps its numbers again.
+  const SymbolMergeScope merge;
   obj = 0;
   const std::filesystem::path path = MakeFileName(library);
   std::error_code ec;

@@ -121,6 +121,8 @@ class Bibliothek {
   // 0 found, 1 not found, 10092 on a read failure.
   int32_t GetSymbolFrame(std::u16string_view library, std::u16string_view symbol, Punkt3D& reference, Punkt3D& minimum,
                          Punkt3D& maximum, int searchLoaded);
+  // The anonymous symbols it reads are numbered above the drawing's; the
+  // numbering is as before once it returns, whatever the result.
   int32_t LoadSymbol(std::u16string_view library, std::u16string_view symbol, int32_t& obj);
   int32_t StoreSymbol(std::u16string_view library, std::u16string_view symbol, int32_t minimum, int32_t maximum,
                       int32_t reference, int32_t elements, int32_t attributes);

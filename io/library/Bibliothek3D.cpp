@@ -252,7 +252,6 @@ int32_t Bibliothek3D::DrawPreview(std::u16string_view library, std::u16string_vi
     ScratchBracket scratch;
     int32_t n = 0;
     const int32_t r = LoadSymbol(library, symbol, n);
-    EndSymbolMerge();
     Punkt3D reference, minimum, maximum;
     if (r == 0 && n > 0 && GetSymbolFrame(library, symbol, reference, minimum, maximum, 1) == 0 &&
         GetLibraryServices().drawPreview)
@@ -272,7 +271,6 @@ int32_t Bibliothek3D::MakePicture(std::u16string_view library, std::u16string_vi
     ScratchBracket scratch;
     int32_t n = 0;
     const int32_t r = LoadSymbol(library, symbol, n);
-    EndSymbolMerge();
     if (r == 0 && n > 0 && !path.empty() && GetLibraryServices().makePicture)
       result = GetLibraryServices().makePicture(n, path, progress);
   }

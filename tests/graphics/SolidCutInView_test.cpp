@@ -38,6 +38,7 @@ class SolidCutInViewTest : public ElementTest {
  protected:
   void SetUp() override {
     ElementTest::SetUp();
+    // The model's state fresh clears the kinds: they are installed again.
     ResetModelState();
     InitModelKinds();
     MATINIT();

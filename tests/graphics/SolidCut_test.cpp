@@ -213,14 +213,17 @@ TEST_F(SolidCutTest, BodiesDrawnByTheModelShowTheirCutInASinglePlaneSection) {
     int32_t mode;
     double low, high;
     size_t cuts, edges;
-    double cutLength;  // at the lower height
+    double cutLength;   // at the lower height
+    double edgeLength;  // of the edges drawn
   };
-  // The edge records of this fixture draw at the origin, so the count of
-  // edge lines tells whether the edges were visited inside the limits.
+  // The edges are drawn where they lie, within the limits when there are
+  // limits.
   const Case cases[] = {
-      {0, 0.0, 0.0, 0, 12, 0.0},   // no depth limits: the twelve edges
-      {2, 1.5, 1.5, 4, 0, 14.0},   // one cut plane: the cut alone
-      {1, -1.0, 1.5, 4, 12, 0.0},  // both limits: the cut at the upper one and the edges
+      {0, 0.0, 0.0, 0, 12, 0.0, 40.0},  // no depth limits: the twelve edges
+      {2, 1.5, 1.5, 4, 0, 14.0, 0.0},   // one cut plane: the cut alone
+      // Both limits: the cut at the upper one, the four edges of the bottom
+      // and the four upright ones up to the cut.
+      {1, -1.0, 1.5, 4, 8, 0.0, 14.0 + 4 * 1.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -232,6 +235,15 @@ TEST_F(SolidCutTest, BodiesDrawnByTheModelShowTheirCutInASinglePlaneSection) {
     EXPECT_EQ(v.DrawBodyFaces(body, &faces, &edges, 1), 1);
     EXPECT_EQ(v.lines.size(), c.cuts);
     EXPECT_EQ(v.edgeLines.size(), c.edges);
+    double edgeLength = 0;
+    for (const CutRecorder::Seg& e : v.edgeLines) {
+      edgeLength += std::hypot(e.b.x - e.a.x, e.b.y - e.a.y, e.b.z - e.a.z);
+      if (c.mode != 0) {
+        EXPECT_GE(std::min(e.a.z, e.b.z), c.low - 1e-9);
+        EXPECT_LE(std::max(e.a.z, e.b.z), c.high + 1e-9);
+      }
+    }
+    EXPECT_NEAR(edgeLength, c.edgeLength, 1e-9);
     EXPECT_NEAR(v.LengthAt(c.low), c.cutLength, 1e-9);
     EXPECT_NEAR(v.LengthAt(c.high), c.mode == 0 ? 0.0 : 14.0, 1e-9);
   }

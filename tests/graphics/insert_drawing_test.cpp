@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/CadFont.h"
+#include "graphics/CadFontTable.h"
 #include "graphics/DrawServices.h"
 #include "graphics/ScreenStartup.h"
 #include "io/DrawingTestEnv.h"
@@ -14,11 +16,15 @@
 #include "model/AoBibQuad.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "platform/codepage.h"
+#include "store/FontNumbers.h"
 #include "store/KernelText.h"
 #include "store/PktMem.h"
 #include "styles/NamedPattern.h"
 #include "support/ProgramLineTypes.h"
+#include "tests/graphics/ShippedFonts.h"
 
 // Inserting one drawing into another: the layers of the file merged by name
 // into the document's, the elements moved by the insertion point, one undo
@@ -395,6 +401,80 @@ TEST_F(InsertDrawing, ASymbolAlikeOnceItsLineTypesAreMappedIsTheDocuments) {
   }
   ResetDrawingDocument();
   table.InitBuiltins();
+}
+
+}  // namespace
+
+namespace {
+
+// A symbol holding a text is taken for the document's symbol of its name
+// when its text is in the same face, by the face's name: the file's font
+// table numbers its faces by its own count, and a face of the document
+// that the file does not name is no face of the file's symbol.
+TEST_F(InsertDrawing, ASymbolsTextIsComparedByTheNameOfItsFace) {
+  ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
+  InstallCadFontTable();
+  struct Fonts {
+    ~Fonts() {
+      ResetDrawingDocument();
+      RemoveCadFontTable();
+      SetObjectTableMarker(nullptr);
+      CadFontShutdown();
+      ResetFontNrTable();
+    }
+  } fonts;
+  const int32_t serif = FindFontByName(u"DejaVu Serif"), mono = FindFontByName(u"DejaVu Sans Mono");
+  ASSERT_GT(std::min(serif, mono), 10) << "the test needs the DejaVu faces";
+  ASSERT_NE(serif, mono);
+  const int32_t layer = AddLayer(u"5", u"Texte");
+  const auto placeWithText = [layer](int32_t font) {
+    Ao::Text t;
+    t.pen = 1;
+    t.font = static_cast<int16_t>(font);
+    t.justification = 1;
+    const double corners[6][2] = {{0, 0}, {4, 0}, {4, 1}, {0, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(corners[i][0], corners[i][1], 0);
+    t.StoreChars(u"Ausgang");
+    int32_t block = 0;
+    PUTTXTB(block, layer, LISPUSH(0, t.CreateObject()), 0);
+    return Place(NewSymbol(u"SCHILD", block));
+  };
+  const auto fontOf = [](int32_t definition) {
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+    GETBIBSYM(definition, name, description, lower, upper, base, members, second);
+    if (LENLIS(members) != 1) return -1;
+    const int32_t lines = GETATT11(LISVAL(members));
+    if (LENLIS(lines) != 1) return -1;
+    ObjRef line(LISVAL(lines), 0);
+    return static_cast<int32_t>(Ao::Text(&line).font);
+  };
+
+  // The file's symbol writes its text in "DejaVu Serif", the file's only
+  // face, and reads back in it.
+  TempFile source("insert_fonts");
+  placeWithText(serif);
+  ASSERT_TRUE(SaveDrawingFile(source.Path()));
+  ResetDrawingDocument();
+  const DrawingFileResult opened = OpenDrawingFile(source.Path());
+  ASSERT_TRUE(opened) << opened.code << " " << opened.value;
+  ASSERT_EQ(fontOf(Biblist::Find(u"LIB", u"SCHILD")), serif);
+
+  for (const int32_t own : {serif, mono}) {
+    SCOPED_TRACE(tirk::platform::Utf16ToUtf8(GetFontName(own)));
+    ResetDrawingDocument();
+    placeWithText(own);
+    DrawingFileResult failure;
+    ASSERT_EQ(InsertDrawingFile(source.Path(), 0, 0, 0, failure), 0) << failure.code;
+    const bool same = own == serif;
+    EXPECT_EQ(LENLIS(GetBiblistHead()), same ? 1 : 2);
+    const std::vector<int32_t> placed = Placements();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(PlacedName(placed[1]), same ? u"SCHILD" : u"SCHILD_1");
+    EXPECT_EQ(fontOf(Biblist::Find(u"LIB", u"SCHILD")), own);
+    if (!same) {
+      EXPECT_EQ(fontOf(Biblist::Find(u"LIB", u"SCHILD_1")), serif);
+    }
+  }
 }
 
 }  // namespace

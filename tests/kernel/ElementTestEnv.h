@@ -9,10 +9,13 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
+#include "model/MatTable.h"
+#include "model/ModelStartup.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "tests/support/WordElementRecords.h"
 
 #include <cstring>
 #include <filesystem>
@@ -22,16 +25,18 @@
 #include <string>
 #include <vector>
 
-// Element modules over the word-store records, with a drawing file in a
+// Element modules over the program's element records and kind routines,
+// installed as its start-up installs them, with a drawing file in a
 // temporary folder and builders of small bodies and walls.
 class ElementTest : public KernelTest, public SectionFileEnv {
  protected:
   ElementTest() : SectionFileEnv(storetest::SwapFolder() / "elements.3d") {}
+  const LayersUnderTheirNumbers layers_;
   void SetUp() override {
     KernelTest::SetUp();
     SetKernelServices(&services);
-    InstallWordElementRecords();
-    RegisterElementModules();
+    InitModelKinds();
+    MATINIT();
     MANPINIT();
   }
   void TearDown() override {
@@ -158,3 +163,14 @@ class ElementTest : public KernelTest, public SectionFileEnv {
 
   ElementServices services;
 };
+
+// For a test whose expectations still hang on the kernel tests' own
+// word-store records (tests/support/WordElementRecords.h), in place of the
+// program's: the program reads a Wand3 of the file back as a wall segment
+// and builds a 2D wall of a Wand3's plan cut, where the word-store records
+// keep the Wand3 and build no 2D wall.
+inline void UseWordElementRecords() {
+  ClearKindRoutines();
+  InstallWordElementRecords();
+  RegisterElementModules();
+}

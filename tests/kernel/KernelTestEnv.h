@@ -9,9 +9,13 @@
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 #include "support/ListValues.h"
-#include "tests/support/WordElementRecords.h"
+#include "model/ALayerTabelle.h"
+#include "model/ModelElementRecords.h"
 #include "tests/kernel/KernelStateReset.h"
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,14 +71,31 @@ inline void IdentityViewTransforms() {
   KernelIdentity(CALLG.view.viewToWorld);
 }
 
-// Empty stores, every kernel state block fresh, the word-store element
+// For the object's life the layers go into 2D drawings under their own
+// numbers: the program's records write the layer the layer table's export
+// mapping gives, which maps nothing until it is set.
+class LayersUnderTheirNumbers {
+ public:
+  LayersUnderTheirNumbers() {
+    g_CurLayerTable->SetMappingMode(1);
+    std::iota(std::begin(g_LayerMap), std::end(g_LayerMap), 0);
+  }
+  ~LayersUnderTheirNumbers() {
+    g_CurLayerTable->SetMappingMode(0);
+    std::fill(std::begin(g_LayerMap), std::end(g_LayerMap), 0);
+  }
+  LayersUnderTheirNumbers(const LayersUnderTheirNumbers&) = delete;
+  LayersUnderTheirNumbers& operator=(const LayersUnderTheirNumbers&) = delete;
+};
+
+// Empty stores, every kernel state block fresh, the program's element
 // records and the recorder installed as the kernel's services.
 class KernelTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
     ResetKernelState();
-    previousRecords_ = SetElementRecords(&WordElementRecords());
+    previousRecords_ = SetElementRecords(&ModelElementRecords());
     previousServices_ = SetKernelServices(&services);
   }
   void TearDown() override {

@@ -10,7 +10,7 @@
 #include "kernel/face_work.h"
 #include "kernel/roof_body.h"
 #include "store/PktMem.h"
-#include "tests/support/WordElementRecords.h"
+#include "model/ModelStartup.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class BodyBetween : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    RegisterWordRecordKinds();
+    InitModelKinds();
   }
 
   // A horizontal polygon area at height z, counter-clockwise seen from above

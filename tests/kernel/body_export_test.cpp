@@ -373,7 +373,16 @@ void Build(int32_t, int32_t, double, double, int32_t& obj) {
 void Write(int32_t record) { written = record; }
 }  // namespace wall2d
 
-TEST_F(BodyExportTest, Wand3PlanCutOfAWallShapeIsATemporary2DWallElseAPolyline) {
+// Where no 2D wall is made: the word-store records make none.
+class WordBodyExportTest : public BodyExportTest {
+ protected:
+  void SetUp() override {
+    BodyExportTest::SetUp();
+    UseWordElementRecords();
+  }
+};
+
+TEST_F(WordBodyExportTest, Wand3PlanCutOfAWallShapeIsATemporary2DWallElseAPolyline) {
   // The box is 2 long and 1 thick: its long edges are the wall's sides.
   const int32_t wall = MakeBody(ElementKind::Wand3, 3, 5);
   CEXPPOLY.viewId = 3;

@@ -34,6 +34,7 @@ struct Seg {
 
 class EdgeExportTest : public KernelTest {
  protected:
+  const LayersUnderTheirNumbers layers_;
   void SetUp() override {
     KernelTest::SetUp();
     IdentityViewTransforms();

@@ -4,6 +4,8 @@
 #include "kernel/module_body.h"
 #include "kernel/module_wall.h"
 #include "kernel/body_export.h"
+#include "model/AoFlaeche.h"
+#include "model/KernelAccess.h"
 #include "tests/support/UndoJournalSteps.h"
 
 #include <cmath>
@@ -72,7 +74,17 @@ class ElementModulesTest : public ElementTest {
   int32_t Number(int32_t obj) { return GETATT(obj, 9); }
 };
 
-TEST_F(ElementModulesTest, SectionWritesAndReadsBackByteExactly) {
+// The same over the word-store records, for the tests whose expectations
+// hang on them: the program reads a Wand3 back as a wall segment.
+class WordElementModulesTest : public ElementModulesTest {
+ protected:
+  void SetUp() override {
+    ElementModulesTest::SetUp();
+    UseWordElementRecords();
+  }
+};
+
+TEST_F(WordElementModulesTest, SectionWritesAndReadsBackByteExactly) {
   Model m = Build();
   const int32_t count = LENLIS(m.list);
   ASSERT_EQ(WriteSection(m.list), 0);
@@ -87,7 +99,7 @@ TEST_F(ElementModulesTest, SectionWritesAndReadsBackByteExactly) {
   EXPECT_EQ(Bytes(), first);
 }
 
-TEST_F(ElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
+TEST_F(WordElementModulesTest, BodiesAndWallsKeepGeometryAndRelationsThroughAFile) {
   Model m = Build();
   std::vector<std::vector<double>> geometry;
   std::vector<int32_t> numbers;
@@ -215,19 +227,27 @@ TEST_F(ElementModulesTest, TransformAndRelinkMoveEveryKind) {
   }
 }
 
+// Switching an element off and on again reaches its faces: each face counts
+// its active holders in its record, one fewer while the element is off.
 TEST_F(ElementModulesTest, SwitchingOffAndOnReachesTheFaces) {
   Model m = Build();
+  const auto holders = [](int32_t face) {
+    const Ao::ByObject<Ao::Flaeche> f(face);
+    return static_cast<int32_t>(f.object.activeCount);
+  };
   for (int32_t obj : ListValues(m.list)) {
     if (GETTYP(obj) == 58) continue;
     std::vector<int32_t> faceLists, figureLists;
     Lists(obj, faceLists, figureLists);
     const int32_t face = ListValues(faceLists[0])[0];
+    const int32_t on = holders(face);
+    ASSERT_GE(on, 1) << GETTYP(obj);
     AUSOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 0);
-    EXPECT_EQ(OBJAKTIV(face), 0) << GETTYP(obj);
+    EXPECT_EQ(holders(face), on - 1) << GETTYP(obj);
     EINOBJ(obj);
     EXPECT_EQ(OBJAKTIV(obj), 1);
-    EXPECT_EQ(OBJAKTIV(face), 1) << GETTYP(obj);
+    EXPECT_EQ(holders(face), on) << GETTYP(obj);
   }
 }
 
@@ -486,7 +506,7 @@ TEST_F(ElementModulesTest, OverSharedWand3FigureGetsItsOwnDuplicate) {
   EXPECT_EQ(ListValues(UndoJournalSteps()[0].data1), (std::vector<int32_t>{dup, fig}));
 }
 
-TEST_F(ElementModulesTest, PointFileRecordOfAWall) {
+TEST_F(WordElementModulesTest, PointFileRecordOfAWall) {
   const int32_t plain = MakeWall(0);
   const int32_t wall = MakeWall(7, 10);
   auto baseOutline = [&] {
@@ -542,10 +562,10 @@ TEST_F(ElementModulesTest, ReadWallGoesThroughTheRepairs) {
   const int32_t wall = MakeWall(7);
   ASSERT_EQ(WriteSection(LISPUSH(0, wall)), 0);
   EmptyStores();
-  SetElementRecords(&table);
+  const ElementRecords* installed = SetElementRecords(&table);
   int32_t list = 0;
   EXPECT_EQ(ReadSection(list), 0);
-  SetElementRecords(&WordElementRecords());
+  SetElementRecords(installed);
   EXPECT_EQ(calls, 11);
 }
 

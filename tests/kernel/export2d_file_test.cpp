@@ -46,6 +46,7 @@ struct PassHost : Export2DHost {
 
 class Export2DFileTest : public KernelTest {
  protected:
+  const LayersUnderTheirNumbers layers_;
   void SetUp() override {
     KernelTest::SetUp();
     CZNG2D = {};
@@ -539,7 +540,7 @@ class FourPointArcTest : public Export2DFileTest {
  protected:
   void SetUp() override {
     Export2DFileTest::SetUp();
-    records = WordElementRecords();
+    records = Records();
     records.getFig = ArcFig;
     SetElementRecords(&records);
     g_arcs.clear();

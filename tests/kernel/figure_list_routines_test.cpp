@@ -4,7 +4,6 @@
 #include "kernel/figure_list_routines.h"
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
-#include "tests/support/WordElementRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ class FigureListRoutinesTest : public KernelTest {
       const double t = a + (b - a) * i / 3.0;
       pts[i] = Point(cx + r * std::cos(t), cy + r * std::sin(t));
     }
-    return PutFourPointArc(1, 1, pts);
+    return Records().putFig(10, 1, 1, pts, 4);
   }
   static int32_t List(const std::vector<int32_t>& figures) {
     int32_t list = 0;

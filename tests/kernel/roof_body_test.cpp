@@ -19,7 +19,7 @@
 #include "kernel/roof_body.h"
 #include "kernel/roof_solver.h"
 #include "store/PktMem.h"
-#include "tests/support/WordElementRecords.h"
+#include "model/ModelStartup.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class RoofBody : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    RegisterWordRecordKinds();
+    InitModelKinds();
     SetKernelServices(&params);
   }
 

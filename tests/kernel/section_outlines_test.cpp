@@ -7,7 +7,6 @@
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
 #include "tests/support/PlanOutputRecorders.h"
-#include "tests/support/WordElementRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +97,7 @@ TEST_F(SectionOutlinesTest, APrismKeepsTheArcsOfItsBase) {
   const auto arc = [&](double z) {
     const int32_t p[4] = {sectiontest::Pt(4, 0, z), sectiontest::Pt(3, s3, z), sectiontest::Pt(1, s3, z),
                           sectiontest::Pt(0, 0, z)};
-    return PutFourPointArc(1, 1, p);
+    return Records().putFig(10, 1, 1, p, 4);
   };
   const auto line = [](double x0, double y0, double z0, double x1, double y1, double z1) {
     const int32_t a = sectiontest::Pt(x0, y0, z0), b = sectiontest::Pt(x1, y1, z1);

@@ -14,7 +14,7 @@
 #include "kernel/object_table.h"
 #include "kernel/roof_body.h"
 #include "store/PktMem.h"
-#include "tests/support/WordElementRecords.h"
+#include "model/ModelStartup.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class VoidInput : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    RegisterWordRecordKinds();
+    InitModelKinds();
   }
   static int32_t Area(const std::vector<std::array<double, 3>>& pts) {
     std::vector<int32_t> p;

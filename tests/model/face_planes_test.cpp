@@ -8,7 +8,7 @@
 #include "model/AoVoll.h"
 #include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
-#include "model/ModelElementRecords.h"
+#include "model/ModelStartup.h"
 #include "model/figure_geometry.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -17,33 +17,12 @@
 
 namespace {
 
-// The model's figures for the kernel's outline walks.
-int32_t ModelGetFig(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t* points, int32_t max) {
-  int32_t buffer[8] = {}, flag = 0, count = 0;
-  GETFIG(subtype, pen, lineType, flag, buffer, 0, obj, count);
-  if (count > max) count = max;
-  for (int32_t i = 0; i < count; ++i) points[i] = buffer[i];
-  return count;
-}
-
 class FacePlanes : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    // Word-store lines, the model's areas.
-    static ElementRecords table;
-    table = WordElementRecords();
-    const ElementRecords& model = ModelElementRecords();
-    table.putArea = model.putArea;
-    table.getArea = model.getArea;
-    table.updArea = model.updArea;
-    table.einAusArea = model.einAusArea;
-    table.getFig = ModelGetFig;
-    SetElementRecords(&table);
-  }
-  void TearDown() override {
-    SetElementRecords(nullptr);
-    KernelTest::TearDown();
+    // The model's lines and areas, as the program installs them.
+    InitModelKinds();
   }
   static int32_t Face(const std::vector<Punkt3D>& corners, int32_t type = 1) {
     std::vector<int32_t> pts;
@@ -91,7 +70,6 @@ TEST_F(FacePlanes, FindsTheFaceLyingInAPlane) {
 }
 
 TEST_F(FacePlanes, FaceListTypedByTheOtherBodysPlanes) {
-  RegisterVollKindRoutines();
   const int32_t bottom = Face({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
   const int32_t side = Face({{0, 0, 0}, {4, 0, 0}, {4, 0, 2}, {0, 0, 2}});
   const int32_t other = Face({{5, 5, 0}, {9, 5, 0}, {9, 8, 0}, {5, 8, 0}});

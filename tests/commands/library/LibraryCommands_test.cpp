@@ -369,6 +369,68 @@ TEST_F(LibraryCommands, AnAnonymousSymbolInsideALoadedSymbolFollowsItsNewNumber)
   EXPECT_EQ(markerOf(Biblist::Find(u"*U", u"3")), 2.0);
 }
 
+// A load from the library, whether it reads the symbol or fails inside its
+// data, numbers only what it reads itself: a drawing inserted afterwards
+// brings its anonymous symbols under their own numbers, so that the
+// document's anonymous symbol, saved and inserted into the document, is
+// the document's one again and no copy of it joins the drawing.
+TEST_F(LibraryCommands, ALoadLeavesTheNumbersOfAnInsertedDrawingAlone) {
+  ASSERT_EQ(Store(u"MOEBEL", u"STUHL", {AddMarker(1, 0, 0, 0)}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}), 0);
+  ASSERT_EQ(Store(u"MOEBEL", u"TISCH", {AddMarker(1, 1, 1, 0)}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}), 0);
+  // A copy of the library whose second symbol was written by a newer
+  // program: found, but its data refused.
+  const std::filesystem::path path = folder.Path() / "MOEBEL.B3", newer = folder.Path() / "NEUER.B3";
+  std::filesystem::copy_file(path, newer);
+  {
+    int32_t format = 0, first = 0, nextFree = 0, last = 0;
+    std::fstream file(newer, std::ios::binary | std::ios::in | std::ios::out);
+    file.read(reinterpret_cast<char*>(&format), 4);
+    file.read(reinterpret_cast<char*>(&first), 4);
+    file.read(reinterpret_cast<char*>(&nextFree), 4);
+    file.read(reinterpret_cast<char*>(&last), 4);
+    ASSERT_GT(last, first);
+    const int32_t version = 9999;
+    file.seekp(static_cast<std::streamoff>(last - 1) * 256 + 168);
+    file.write(reinterpret_cast<const char*>(&version), 4);
+  }
+  struct Load {
+    const char* library;
+    const char* symbol;
+    bool placed;
+  };
+  for (const std::vector<Load>& loads : {std::vector<Load>{{"MOEBEL", "STUHL", true}, {"MOEBEL", "TISCH", true}},
+                                         std::vector<Load>{{"NEUER", "TISCH", false}}}) {
+    SCOPED_TRACE(loads.front().library);
+    ResetDrawingDocument();
+    const int32_t own = AnonymousSymbol(u"3", 2);
+    ADDOBJ(PlaceOnUnitCube(own));
+    TempFile drawing("own_anonymous");
+    ASSERT_TRUE(SaveDrawingFile(drawing.Path()));
+    std::size_t placements = 1;
+    for (const Load& load : loads) {
+      Names(load.library, load.symbol);
+      Run(kInsert);
+      Pick(10, 10);
+      placements += load.placed ? 1 : 0;
+      ASSERT_EQ(ActiveOfType(6).size(), placements) << load.symbol;
+    }
+    const int32_t definitions = LENLIS(GetBiblistHead());
+
+    DrawingFileResult failure;
+    ASSERT_EQ(InsertDrawingFile(drawing.Path(), 0, 0, 0, failure), 0) << failure.code;
+    EXPECT_EQ(LENLIS(GetBiblistHead()), definitions);
+    std::vector<int32_t> anonymous;
+    for (const int32_t placed : ActiveOfType(6)) {
+      int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0;
+      GETBIBQ(ReadObj(placed).rec, layer, symbol, corners, attached);
+      std::u16string library, number;
+      GetBibSymNames(symbol, library, number);
+      if (library == u"*U") anonymous.push_back(symbol);
+    }
+    EXPECT_EQ(anonymous, (std::vector<int32_t>{own, own}));
+  }
+}
+
 // The 2D export of a placement: in an elevation the six faces of its
 // cuboid cut at the depth, in the pen and line type of the cut; with "mit
 // Bibliotheken" nothing of the cuboid, the members then written under the

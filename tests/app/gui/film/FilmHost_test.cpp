@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/window.h>
+
+#include <chrono>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +19,8 @@
 // The installed film host's two picture windows: the frame preview and the
 // camera preview show under their ids and titles, and go when the user
 // closes them (the window's box or Escape), telling their owner once; the
-// host closing them tells nobody.
+// host closing them tells nobody. The dialog that cuts films together comes
+// up without a complaint of the toolkit.
 
 namespace {
 
@@ -109,6 +114,30 @@ TEST_F(FilmHostWindows, CameraPreviewTellsItsOwnerOnceWhenTheUserClosesIt) {
   host_->CloseCameraPreview();
   EXPECT_TRUE(Gone(1686));
   EXPECT_EQ(told, 2);
+}
+
+// "AVI-Dateien: Schnitt" laid out as the toolkit wants it: no button is
+// given less room than its label and frame take.
+TEST_F(FilmHostWindows, AviCutDialogComesUpWithoutToolkitComplaints) {
+  GtkComplaints complaints;
+  bool seen = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  wxTimer close;
+  close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(w);
+      if (!dialog || !dialog->IsModal() || dialog->GetTitle().utf8_string() != "AVI-Dateien: Schnitt") continue;
+      // On the screen, so laid out, at one look: closed at the next, as
+      // Schließen does.
+      if (seen || std::chrono::steady_clock::now() >= end) dialog->EndModal(wxID_CANCEL);
+      seen = seen || dialog->IsShownOnScreen();
+    }
+  });
+  close.Start(100);
+  host_->RunAviCombination();
+  close.Stop();
+  EXPECT_TRUE(seen) << "the dialog did not show";
+  EXPECT_EQ(complaints.End(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -117,7 +117,19 @@ class AviCombinationDialog : public wxDialog {
     FillSources();
   }
 
+  // However the dialog ends (Schließen, Escape, its box), the name typed
+  // stays the new film's name, as the field works on it directly.
+  void EndModal(int code) override {
+    StoreName();
+    wxDialog::EndModal(code);
+  }
+
  private:
+  std::string StoreName() {
+    const std::string name = m_name->GetValue().utf8_string();
+    if (Parameter* p = FindParameter(kFilmName)) p->SetText(name);
+    return name;
+  }
   void FillSources() {
     m_sources->Clear();
     for (const std::string& t : m_state.SourceTitles()) m_sources->Append(Wx(t));
@@ -174,8 +186,7 @@ class AviCombinationDialog : public wxDialog {
     next->SetFocus();
   }
   void Make() {
-    const std::string name = m_name->GetValue().utf8_string();
-    if (Parameter* p = FindParameter(kFilmName)) p->SetText(name);
+    const std::string name = StoreName();
     ClearPendingError();
     std::string text;
     const int32_t message = m_state.Combine(name, text, ConfirmReplace);

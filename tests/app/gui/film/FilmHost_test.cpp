@@ -1,9 +1,13 @@
 #include "app/gui/film/FilmHost.h"
 
+#include "app/gui/DialogInput.h"
 #include "app/gui/WxIds.h"
 #include "commands/film/FilmHost.h"
 #include "io/film/AviFile.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -11,6 +15,7 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include <cstdint>
@@ -20,7 +25,8 @@
 // camera preview show under their ids and titles, and go when the user
 // closes them (the window's box or Escape), telling their owner once; the
 // host closing them tells nobody. The dialog that cuts films together comes
-// up without a complaint of the toolkit.
+// up without a complaint of the toolkit, and the name typed into it stays
+// the film's name when it closes.
 
 namespace {
 
@@ -138,6 +144,76 @@ TEST_F(FilmHostWindows, AviCutDialogComesUpWithoutToolkitComplaints) {
   close.Stop();
   EXPECT_TRUE(seen) << "the dialog did not show";
   EXPECT_EQ(complaints.End(), std::vector<std::string>{});
+}
+
+// "AVI-Dateien: Schnitt" through the installed host over a document: the
+// action runs once the dialog is on the screen and ends it.
+class AviCutDialog : public RegisteredDocument {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    RegisteredDocument::SetUp();
+    saved_ = GetFilmHost();
+    InstallFilmHost();
+  }
+  void TearDown() override {
+    SetFilmHost(saved_);
+    RegisteredDocument::TearDown();
+  }
+  static void Run(const std::function<void(wxDialog&)>& action) {
+    bool done = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(w);
+        if (done || !dialog || !dialog->IsModal() || dialog->GetTitle().utf8_string() != "AVI-Dateien: Schnitt") continue;
+        if (dialog->IsShownOnScreen()) {
+          done = true;
+          action(*dialog);
+        } else if (std::chrono::steady_clock::now() >= end) {
+          dialog->EndModal(wxID_CANCEL);
+        }
+      }
+    });
+    look.Start(100);
+    GetFilmHost()->RunAviCombination();
+    look.Stop();
+    EXPECT_TRUE(done) << "the dialog did not show";
+  }
+  static wxTextCtrl* NameField(wxDialog& dialog) {
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* field = dynamic_cast<wxTextCtrl*>(child)) return field;
+    return nullptr;
+  }
+
+  FilmHost* saved_ = nullptr;
+};
+
+// The name field works on the film's name as the user leaves the dialog with
+// "Schließen" or Escape: reopened, the dialog shows the name typed last.
+TEST_F(AviCutDialog, ATypedNameStaysWhenTheDialogCloses) {
+  FindParameter(5597)->SetText("erster");
+  for (const bool escape : {false, true}) {
+    const std::string typed = escape ? "dritter" : "zweiter";
+    Run([&](wxDialog& dialog) {
+      wxTextCtrl* name = NameField(dialog);
+      ASSERT_NE(name, nullptr);
+      name->SetFocus();
+      name->SetValue(typed);
+      if (escape)
+        PressEscape(name);
+      else
+        Press(dialog.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(FindParameter(5597)->GetText(0), typed);
+  }
+  Run([&](wxDialog& dialog) {
+    wxTextCtrl* name = NameField(dialog);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue().utf8_string(), "dritter");
+    dialog.EndModal(wxID_CANCEL);
+  });
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+constexpr const char* kPovRayProgram = "povray";
+}  // namespace
+
 bool IsExecutableFile(const std::string& path) {
   struct stat s {};
   return !path.empty() && ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -32,8 +36,10 @@ std::string FindOnSearchPath(const std::string& name) {
   return {};
 }
 
+std::string PovRayNamedInMessages(const std::string& found) { return found.empty() ? kPovRayProgram : found; }
+
 std::string FindPovRay() {
   const std::string configured = IniReadString("Einstellungen", "PovRay", "");
   if (!configured.empty()) return configured;
-  return FindOnSearchPath("povray");
+  return FindOnSearchPath(kPovRayProgram);
 }

@@ -313,9 +313,8 @@ FlachPpSchraffur::FlachPpSchraffur(wxWindow* book) : FlachPage(book, 1637) {
   int32_t lines = 0, paths = 0, tiles = 0;
   GetHatchPatternCounts(lines, paths, tiles);
   const int highest[3] = {lines - 1, 50 + paths, 100 + tiles};
-  m_grid = new XGridSchraffur(this, 7, 6, false, highest);
+  m_grid = new XGridSchraffur(this, 7, 6, false, highest, wxSize(7 * 64, 6 * 56));
   m_grid->SetId(ToWxId(kGridPlaceholder));
-  m_grid->SetMinSize(wxSize(7 * 64, 6 * 56));
   column->Add(m_grid, 1, wxEXPAND | wxALL, 4);
   column->Add(TakeOverButton(this), 0, wxALIGN_RIGHT | wxALL, 4);
   SetSizer(column);

@@ -119,11 +119,14 @@ void ApplyMouseButtonsToKeyTable(KeyTable& keys) {
   keys.SetCodes(vk::kRButton, 0, std::span<const int32_t>(right.codes.data(), static_cast<size_t>(Length(right))));
 }
 
-void ResetMouseButtonLists() {
+void ResetMouseSettings() {
   const int32_t right[2] = {1013, 502};
   const int32_t middle[1] = {1014};
   SetMouseButtonList(kButtonRight, 2, right);
   SetMouseButtonList(kButtonMiddle, 1, middle);
+  State().wheelModes = {1, 2, 3};
+  WheelZoomStep() = kMouseDeltaDefault * 0.01;
+  WheelScrollStep() = kMouseDeltaDefault * 0.01;
   State().remainder = 0;
 }
 

@@ -31,8 +31,9 @@ bool RightButtonPans();
 bool MiddleButtonPans();
 // Virtual key 4 gets the middle list, 2 the right list (no modifier).
 void ApplyMouseButtonsToKeyTable(KeyTable& keys);
-// The lists back to their defaults (tests, a new start).
-void ResetMouseButtonLists();
+// The whole mouse as a start without settings finds it (tests, a new
+// start): the button lists, the wheel's modes and steps, and no remainder.
+void ResetMouseSettings();
 
 // Steps in percent of the window ("MouseDeltaZ", "MouseDeltaV", default 5).
 int32_t ReadMouseDeltaZ();

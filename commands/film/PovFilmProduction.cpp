@@ -216,7 +216,7 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
     // Also a POV-Ray the settings name that is not there: told before the
     // film's name is asked and the scene written.
     message = kPovMissing;
-    text = povray;
+    text = PovRayNamedInMessages(povray);
   } else if ((choice = host.ChooseAviFile()) < 1) {
     message = kQuietCancel;
   }

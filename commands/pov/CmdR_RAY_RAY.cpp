@@ -251,7 +251,7 @@ int32_t CmdR_RAY_RAY::Start(GraphikInput& view, int32_t previous, int32_t restar
   const int32_t r = F1Command::Start(view, previous, restart);
   const std::string program = FindPovRay();
   // Writing a scene needs no POV-Ray: the command starts anyway.
-  if (!IsExecutableFile(program)) ShowError(nullptr, kMsgNotInstalled, 0, program);
+  if (!IsExecutableFile(program)) ShowError(nullptr, kMsgNotInstalled, 0, PovRayNamedInMessages(program));
   return r;
 }
 

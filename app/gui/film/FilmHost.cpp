@@ -70,7 +70,8 @@ class AviCombinationDialog : public wxDialog {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Quelldateien:"));
     m_source = new wxStaticText(this, wxID_ANY, Wx(m_state.sourceFolder));
-    auto* sourceButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxSize(30, -1));
+    // The folder buttons as narrow as their label and frame allow.
+    auto* sourceButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_sourceButton = sourceButton;
     m_sources = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 240), 0, nullptr, wxLB_SORT);
     m_add = new wxButton(this, wxID_ANY, "--->");
@@ -79,7 +80,7 @@ class AviCombinationDialog : public wxDialog {
     left->Add(m_sources, 1, wxEXPAND | wxALL, 3);
     auto* right = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Neue AVI-Datei"));
     m_destination = new wxStaticText(this, wxID_ANY, Wx(m_state.destinationFolder));
-    auto* destinationButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxSize(30, -1));
+    auto* destinationButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_name = new wxTextCtrl(this, wxID_ANY, Wx(name ? name->GetText(0) : std::string()));
     m_pieces = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 240));
     auto* moves = new wxBoxSizer(wxHORIZONTAL);
@@ -116,7 +117,19 @@ class AviCombinationDialog : public wxDialog {
     FillSources();
   }
 
+  // However the dialog ends (Schließen, Escape, its box), the name typed
+  // stays the new film's name, as the field works on it directly.
+  void EndModal(int code) override {
+    StoreName();
+    wxDialog::EndModal(code);
+  }
+
  private:
+  std::string StoreName() {
+    const std::string name = m_name->GetValue().utf8_string();
+    if (Parameter* p = FindParameter(kFilmName)) p->SetText(name);
+    return name;
+  }
   void FillSources() {
     m_sources->Clear();
     for (const std::string& t : m_state.SourceTitles()) m_sources->Append(Wx(t));
@@ -173,8 +186,7 @@ class AviCombinationDialog : public wxDialog {
     next->SetFocus();
   }
   void Make() {
-    const std::string name = m_name->GetValue().utf8_string();
-    if (Parameter* p = FindParameter(kFilmName)) p->SetText(name);
+    const std::string name = StoreName();
     ClearPendingError();
     std::string text;
     const int32_t message = m_state.Combine(name, text, ConfirmReplace);

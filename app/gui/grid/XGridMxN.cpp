@@ -21,6 +21,17 @@
 
 const wxEventType XGridMxN::kItemChosen = wxNewEventType();
 
+namespace {
+
+constexpr int kCellSide = 40;  // the renderer's best size of a cell
+
+wxSize GridSize(int columns, int visibleRows, const wxSize& size) {
+  if (size.IsFullySpecified()) return size;
+  return {kCellSide * std::max(1, columns), kCellSide * std::max(1, visibleRows)};
+}
+
+}  // namespace
+
 // Draws a cell as a button with its caption at the foot and the item's
 // picture above; cells past the run stay blank.
 class XGridMxN::Renderer : public wxGridCellRenderer {
@@ -45,16 +56,17 @@ class XGridMxN::Renderer : public wxGridCellRenderer {
     picture.height -= dc.GetTextExtent("X").GetHeight();
     m_grid.DrawItem(index, dc, picture, current);
   }
-  wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override { return {40, 40}; }
+  wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override { return {kCellSide, kCellSide}; }
   wxGridCellRenderer* Clone() const override { return new Renderer(m_grid); }
 
  private:
   XGridMxN& m_grid;
 };
 
-XGridMxN::XGridMxN(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk)
-    : XGridWnd(parent, wxID_ANY, {}), m_columns(std::max(1, columns)), m_visibleRows(std::max(1, visibleRows)),
-      m_doubleClickIsOk(doubleClickIsOk) {
+XGridMxN::XGridMxN(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk, const wxSize& size)
+    : XGridWnd(parent, wxID_ANY, {}, GridSize(columns, visibleRows, size)), m_columns(std::max(1, columns)),
+      m_visibleRows(std::max(1, visibleRows)), m_doubleClickIsOk(doubleClickIsOk) {
+  SetMinSize(GetSize());
   Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& e) {
     e.Skip();
     const int index = ItemAt(e.GetRow() + 1, e.GetCol() + 1);
@@ -158,8 +170,8 @@ void XGridBibSym::DrawItem(int index, wxDC& dc, const wxRect& rect, bool current
 }
 
 XGridSchraffur::XGridSchraffur(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk,
-                               const int highest[3])
-    : XGridMxN(parent, columns, visibleRows, doubleClickIsOk) {
+                               const int highest[3], const wxSize& size)
+    : XGridMxN(parent, columns, visibleRows, doubleClickIsOk, size) {
   m_groupCount[0] = highest[0] + 1;
   m_groupCount[1] = highest[1] - 50;
   m_groupCount[2] = highest[2] - 100;

@@ -13,11 +13,13 @@ class wxDC;
 // and its picture above, the current item sunken. Cell (row, col), from 1,
 // holds item first + (row - 1) x M + col - 1 while that lies in the run.
 // Making an item current sends the parent the event kItemChosen with the
-// item index.
+// item index. The grid is made at its size, which is also its least size
+// (without one, room for cells of 40 x 40): made at the toolkit's size of a
+// few pixels, its scroll bar would be laid out in less room than it needs.
 class XGridMxN : public XGridWnd {
  public:
   static const wxEventType kItemChosen;
-  XGridMxN(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk);
+  XGridMxN(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk, const wxSize& size = wxDefaultSize);
 
   void InitGrid(int rows, int cols) override;
   void SetupColumns() override;
@@ -49,8 +51,8 @@ class XGridMxN : public XGridWnd {
 // symbol in the library folder (white while there is none).
 class XGridBibSym : public XGridMxN {
  public:
-  XGridBibSym(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk)
-      : XGridMxN(parent, columns, visibleRows, doubleClickIsOk) {}
+  XGridBibSym(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk, const wxSize& size = wxDefaultSize)
+      : XGridMxN(parent, columns, visibleRows, doubleClickIsOk, size) {}
   void SetNameList(wxListBox* names) { m_names = names; }
   void SetLibraryFolder(const wxString& folder) { m_folder = folder; }
   void SetLibrary(const std::u16string& name) { m_library = name; }
@@ -70,7 +72,8 @@ class XGridBibSym : public XGridMxN {
 class XGridSchraffur : public XGridMxN {
  public:
   // The highest pattern index of each hatch set.
-  XGridSchraffur(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk, const int highest[3]);
+  XGridSchraffur(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk, const int highest[3],
+                 const wxSize& size = wxDefaultSize);
   void SelectPatternGroup(int group);
   void DrawItem(int index, wxDC& dc, const wxRect& rect, bool current) override;
 

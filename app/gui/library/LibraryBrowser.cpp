@@ -265,9 +265,8 @@ Dlg_Bibl::Dlg_Bibl(int32_t openMode, wxWindow* parent)
   previewBox->Add(m_sizeText, 0, wxEXPAND | wxALL, 2);
   symbolBody->Add(previewBox, 0, wxALL, 2);
 
-  m_grid = new XGridBibSym(this, 3, 3, true);
+  m_grid = new XGridBibSym(this, 3, 3, true, ConvertDialogToPixels(wxSize(247, 200)));
   m_grid->SetId(ToWxId(kGrid));
-  m_grid->SetMinSize(ConvertDialogToPixels(wxSize(247, 200)));
   m_grid->InitGrid(0, 0);
   m_grid->Hide();
   symbolBody->Add(m_grid, 1, wxEXPAND | wxALL, 2);

@@ -20,12 +20,14 @@
 #include <functional>
 
 #include <string>
+#include <vector>
 
 // The area sheets on the screen, driven with real mouse clicks and typed
 // keys: the label order moved row by row, the style bits of the label
 // format, the room data typed in, the names of the additional texts, the
-// read-only data sheet, the remembered page, the hatch pattern grid and the
-// take-over button ending the sheet.
+// read-only data sheet, the remembered page, the hatch pattern grid (laid
+// out without a complaint of the toolkit) and the take-over button ending
+// the sheet.
 
 namespace {
 
@@ -220,6 +222,15 @@ TEST_F(AreaSheetsTest, PatternGridSetsTheHatchType) {
   ASSERT_TRUE(PumpUntil([&] { return page->GetParInt(5504, 0) == 5; }));
   Ok();
   EXPECT_EQ(FindParameter(5504)->GetInt(), 5);
+}
+
+// The hatch sheet ("Schraffur ..." of the area bars) comes up without a
+// complaint of the toolkit: its pattern grid is laid out at its size from
+// the start, never in the few pixels a window has before its first layout.
+TEST_F(AreaSheetsTest, HatchSheetOpensWithoutToolkitComplaints) {
+  GtkComplaints complaints;
+  Open(1637);
+  EXPECT_EQ(complaints.End(), std::vector<std::string>{});
 }
 
 TEST_F(AreaSheetsTest, TakeOverButtonEndsTheSheetWithItsId) {

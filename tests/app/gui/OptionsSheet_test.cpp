@@ -54,7 +54,7 @@ class OptionsSheetTest : public RegisteredDocument {
     if (sheet) sheet->Destroy();
     Settle();
     RegisteredDocument::TearDown();
-    ResetMouseButtonLists();
+    ResetMouseSettings();
     ResetButtonSizesForTest();
     ResetSettingsForTest();
     ResetSettingsFilesForTest();
@@ -63,7 +63,7 @@ class OptionsSheetTest : public RegisteredDocument {
   // disk.
   void Restart() {
     ReopenSettingsFiles();
-    ResetMouseButtonLists();
+    ResetMouseSettings();
     LoadGeneralSettings();
     ReadMouseButtonLists(ProgramIniPath, "Einstellungen");
   }

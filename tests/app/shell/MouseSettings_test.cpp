@@ -18,10 +18,10 @@ class MouseSettings : public FreshSettings {
  protected:
   void SetUp() override {
     FreshSettings::SetUp();
-    ResetMouseButtonLists();
+    ResetMouseSettings();
     file = ProgramIniPath;
   }
-  void TearDown() override { ResetMouseButtonLists(); }
+  void TearDown() override { ResetMouseSettings(); }
   void Write(const char* key, const char* text) {
     tirk::platform::ProfileWriteString(file, "Einstellungen", key, std::string(text));
   }

@@ -27,7 +27,7 @@ class Counter : public Command {
 class ViewMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMouseButtonLists();
+    ResetMouseSettings();
     const int32_t pan[1] = {kPanCode};
     SetMouseButtonList(kButtonRight, 1, pan);
     view = std::make_unique<SizedView>();
@@ -41,7 +41,7 @@ class ViewMouse : public ::testing::Test {
   }
   void TearDown() override {
     view.reset();
-    ResetMouseButtonLists();
+    ResetMouseSettings();
   }
   Box Window() const { return view->Output()->Window(); }
 

@@ -255,8 +255,9 @@ TEST_F(RayTraceCommand, JobShowsThePictureInTheView) {
   EXPECT_EQ(view.redraws, 0);
 }
 
-// Without POV-Ray the command says so when it starts and once more when F1
-// should run it; writing a scene alone still works.
+// Without POV-Ray the command says so when it starts, naming the program it
+// looked for, and once more when F1 should run it; writing a scene alone
+// still works.
 TEST_F(RayTraceCommand, MissingPovRayIsReported) {
   FakePovRay fake;
   std::filesystem::remove(fake.bin / "povray");
@@ -265,7 +266,10 @@ TEST_F(RayTraceCommand, MissingPovRayIsReported) {
   CmdR_RAY_RAY command;
   command.Start(view, 0, 0);
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("POV-Ray ist nicht oder unvollständig installiert!"), std::string::npos);
+  // Found nowhere, it is named as looked for on the search path.
+  EXPECT_NE(boxes.texts[0].find("Warnung:\npovray\nPOV-Ray ist nicht oder unvollständig installiert!"),
+            std::string::npos)
+      << boxes.texts[0];
   SetParInt(kParPovAction, 1);
   command.Execute(view);
   EXPECT_EQ(boxes.texts.size(), 1u);

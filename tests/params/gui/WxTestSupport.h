@@ -14,6 +14,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 // What the toolkit reports in a test program, its messages for the user
 // (errors, warnings, notes) and its failed assertions, goes to stderr and
@@ -144,3 +147,50 @@ inline void MovePointerTo(wxUIActionSimulator& sim, const wxPoint& to) {
       << "the pointer did not come to " << to.x << "," << to.y << " within 30 s";
   Settle();
 }
+
+// What GTK itself writes to the error output while the object lives (it
+// logs its criticals and warnings there directly, past the class library):
+// the error output goes to a file of its own meanwhile. End gives back the
+// error output, passes on what was written, and answers the GTK complaints
+// ("Gtk-CRITICAL", "Gtk-WARNING") among it, one line each.
+class GtkComplaints {
+ public:
+  GtkComplaints() {
+    std::fflush(stderr);
+    m_file = std::tmpfile();
+    m_saved = m_file ? ::dup(2) : -1;
+    if (m_saved >= 0) ::dup2(::fileno(m_file), 2);
+  }
+  ~GtkComplaints() {
+    End();
+    if (m_file) std::fclose(m_file);
+  }
+  GtkComplaints(const GtkComplaints&) = delete;
+  GtkComplaints& operator=(const GtkComplaints&) = delete;
+
+  std::vector<std::string> End() {
+    std::vector<std::string> complaints;
+    if (m_saved < 0) return complaints;
+    std::fflush(stderr);
+    ::dup2(m_saved, 2);
+    ::close(m_saved);
+    m_saved = -1;
+    std::rewind(m_file);
+    std::string line;
+    for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file)) {
+      std::fputc(c, stderr);
+      if (c != '\n') {
+        line += static_cast<char>(c);
+        continue;
+      }
+      if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+        complaints.push_back(line);
+      line.clear();
+    }
+    return complaints;
+  }
+
+ private:
+  std::FILE* m_file = nullptr;
+  int m_saved = -1;
+};

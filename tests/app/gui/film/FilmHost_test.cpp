@@ -1,13 +1,22 @@
 #include "app/gui/film/FilmHost.h"
 
+#include "app/gui/DialogInput.h"
 #include "app/gui/WxIds.h"
 #include "commands/film/FilmHost.h"
 #include "io/film/AviFile.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/window.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +24,9 @@
 // The installed film host's two picture windows: the frame preview and the
 // camera preview show under their ids and titles, and go when the user
 // closes them (the window's box or Escape), telling their owner once; the
-// host closing them tells nobody.
+// host closing them tells nobody. The dialog that cuts films together comes
+// up without a complaint of the toolkit, and the name typed into it stays
+// the film's name when it closes.
 
 namespace {
 
@@ -109,6 +120,100 @@ TEST_F(FilmHostWindows, CameraPreviewTellsItsOwnerOnceWhenTheUserClosesIt) {
   host_->CloseCameraPreview();
   EXPECT_TRUE(Gone(1686));
   EXPECT_EQ(told, 2);
+}
+
+// "AVI-Dateien: Schnitt" laid out as the toolkit wants it: no button is
+// given less room than its label and frame take.
+TEST_F(FilmHostWindows, AviCutDialogComesUpWithoutToolkitComplaints) {
+  GtkComplaints complaints;
+  bool seen = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  wxTimer close;
+  close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(w);
+      if (!dialog || !dialog->IsModal() || dialog->GetTitle().utf8_string() != "AVI-Dateien: Schnitt") continue;
+      // On the screen, so laid out, at one look: closed at the next, as
+      // Schließen does.
+      if (seen || std::chrono::steady_clock::now() >= end) dialog->EndModal(wxID_CANCEL);
+      seen = seen || dialog->IsShownOnScreen();
+    }
+  });
+  close.Start(100);
+  host_->RunAviCombination();
+  close.Stop();
+  EXPECT_TRUE(seen) << "the dialog did not show";
+  EXPECT_EQ(complaints.End(), std::vector<std::string>{});
+}
+
+// "AVI-Dateien: Schnitt" through the installed host over a document: the
+// action runs once the dialog is on the screen and ends it.
+class AviCutDialog : public RegisteredDocument {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    RegisteredDocument::SetUp();
+    saved_ = GetFilmHost();
+    InstallFilmHost();
+  }
+  void TearDown() override {
+    SetFilmHost(saved_);
+    RegisteredDocument::TearDown();
+  }
+  static void Run(const std::function<void(wxDialog&)>& action) {
+    bool done = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(w);
+        if (done || !dialog || !dialog->IsModal() || dialog->GetTitle().utf8_string() != "AVI-Dateien: Schnitt") continue;
+        if (dialog->IsShownOnScreen()) {
+          done = true;
+          action(*dialog);
+        } else if (std::chrono::steady_clock::now() >= end) {
+          dialog->EndModal(wxID_CANCEL);
+        }
+      }
+    });
+    look.Start(100);
+    GetFilmHost()->RunAviCombination();
+    look.Stop();
+    EXPECT_TRUE(done) << "the dialog did not show";
+  }
+  static wxTextCtrl* NameField(wxDialog& dialog) {
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* field = dynamic_cast<wxTextCtrl*>(child)) return field;
+    return nullptr;
+  }
+
+  FilmHost* saved_ = nullptr;
+};
+
+// The name field works on the film's name as the user leaves the dialog with
+// "Schließen" or Escape: reopened, the dialog shows the name typed last.
+TEST_F(AviCutDialog, ATypedNameStaysWhenTheDialogCloses) {
+  FindParameter(5597)->SetText("erster");
+  for (const bool escape : {false, true}) {
+    const std::string typed = escape ? "dritter" : "zweiter";
+    Run([&](wxDialog& dialog) {
+      wxTextCtrl* name = NameField(dialog);
+      ASSERT_NE(name, nullptr);
+      name->SetFocus();
+      name->SetValue(typed);
+      if (escape)
+        PressEscape(name);
+      else
+        Press(dialog.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(FindParameter(5597)->GetText(0), typed);
+  }
+  Run([&](wxDialog& dialog) {
+    wxTextCtrl* name = NameField(dialog);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue().utf8_string(), "dritter");
+    dialog.EndModal(wxID_CANCEL);
+  });
 }
 
 }  // namespace

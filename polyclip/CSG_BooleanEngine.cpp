@@ -21,6 +21,7 @@
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
 #include "polyclip/HeightSort.h"
+#include "polyclip/KeptVector.h"
 #include "polyclip/RadixSort.h"
 
 namespace vovu {
@@ -1893,8 +1894,9 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);
   // The input contours are not needed as they are any more: cut in place.
-  std::vector<Record> recs;
-  std::vector<int32_t> counts;
+  // (Their room stays on the thread from one run to the next.)
+  KeptVector<Record, struct CutRecordsKind> recs;
+  KeptVector<int32_t, struct CutCountsKind> counts;
   {
     int32_t longest = 0;
     for (const CSG_Contour& c : input) longest = std::max(longest, c.Count());

@@ -185,15 +185,15 @@ void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
   if (aside_.capacity() < 2 * registered_) aside_.reserve(4 * registered_);
 }
 
-void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {
-  if (e1.id < 0 || e2.id < 0) Fail(3);
+// (A call of its own: inlined into the pair search, the crossing would not be.)
+[[gnu::noinline]] void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {
+  // (Both edges are registered: their ids are checked, and maxId_ holds them.)
   // Recording a point puts it on both edges, one after the other.
   auto both = [&](int32_t h, double p1, double p2) {
     Add(e1, {h, p1});
     Add(e2, {h, p2});
   };
   Intersect(ps_, e1, e2, both, boxesMeet);
-  maxId_ = std::max({maxId_, e1.id, e2.id});
 }
 
 void CSG_IntersectionRegistry::CountRecord() const {

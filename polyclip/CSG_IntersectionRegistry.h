@@ -39,7 +39,8 @@ class CSG_IntersectionRegistry {
   void RegisterEdge(const CSG_Edge& e);
   // The same for each of the edges, with room for their ends' records made once.
   void RegisterEdges(const std::vector<const CSG_Edge*>& edges);
-  // boxesMeet: the caller has found the end-point boxes to meet already.
+  // Both edges registered first. boxesMeet: the caller has found the
+  // end-point boxes to meet already.
   void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet = false);
   void SortRecords();
   // After SortRecords: records of the edge with t0 <= param <= t1, in order;

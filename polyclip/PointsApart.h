@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "polyclip/CSG_Edge.h"
 #include "polyclip/KeptVector.h"
 
@@ -22,6 +26,49 @@ inline double ApartReach(double bound) { return 4 * kMergeTol + 1e-12 * bound; }
 // the rest of the test (the lambdas there take it by reference).
 template <class P>
 [[gnu::noinline]] void ExtentOf(const P* pts, size_t n, double& x0, double& y0, double& x1, double& y1) {
+#if defined(__SSE2__)
+  if constexpr (sizeof(P) == 2 * sizeof(double)) {
+    // Many points: x and y side by side, on four runs of bounds that do not
+    // wait for each other. Only a bound of 0 (-0 or +0, as the points come)
+    // or a run starting at a point not a number makes the order matter:
+    // then they are taken one by one, as below. (A later point not a number
+    // leaves a run's bounds as it leaves those one by one.)
+    if (n >= 8) {
+      auto at = [pts](size_t i) { return _mm_loadu_pd(reinterpret_cast<const double*>(pts + i)); };
+      __m128d lo0 = at(0), lo1 = at(1), lo2 = at(2), lo3 = at(3);
+      __m128d hi0 = lo0, hi1 = lo1, hi2 = lo2, hi3 = lo3;
+      __m128d odd = _mm_or_pd(_mm_cmpunord_pd(lo0, lo1), _mm_cmpunord_pd(lo2, lo3));
+      size_t i = 4;
+      for (; i + 4 <= n; i += 4) {
+        const __m128d p0 = at(i), p1 = at(i + 1), p2 = at(i + 2), p3 = at(i + 3);
+        lo0 = _mm_min_pd(p0, lo0);
+        hi0 = _mm_max_pd(p0, hi0);
+        lo1 = _mm_min_pd(p1, lo1);
+        hi1 = _mm_max_pd(p1, hi1);
+        lo2 = _mm_min_pd(p2, lo2);
+        hi2 = _mm_max_pd(p2, hi2);
+        lo3 = _mm_min_pd(p3, lo3);
+        hi3 = _mm_max_pd(p3, hi3);
+      }
+      for (; i < n; ++i) {
+        const __m128d p = at(i);
+        lo0 = _mm_min_pd(p, lo0);
+        hi0 = _mm_max_pd(p, hi0);
+      }
+      const __m128d lo = _mm_min_pd(_mm_min_pd(lo0, lo1), _mm_min_pd(lo2, lo3));
+      const __m128d hi = _mm_max_pd(_mm_max_pd(hi0, hi1), _mm_max_pd(hi2, hi3));
+      const __m128d zero = _mm_setzero_pd();
+      odd = _mm_or_pd(odd, _mm_or_pd(_mm_cmpeq_pd(lo, zero), _mm_cmpeq_pd(hi, zero)));
+      if (_mm_movemask_pd(odd) == 0) {
+        x0 = _mm_cvtsd_f64(lo);
+        y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
+        x1 = _mm_cvtsd_f64(hi);
+        y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi));
+        return;
+      }
+    }
+  }
+#endif
   double lx = pts[0].x, hx = lx, ly = pts[0].y, hy = ly;
   for (size_t i = 1; i < n; ++i) {
     lx = std::min(lx, pts[i].x);

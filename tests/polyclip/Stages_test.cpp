@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <random>
 #include <functional>
@@ -171,6 +174,61 @@ TEST(PointStore, PointsApartAgreesWithAScanOfAllPairs) {
   crowded.push_back({1e6, 1e6});
   EXPECT_TRUE(scan(crowded));
   EXPECT_FALSE(PointsApart(crowded.data(), crowded.size(), reach));
+}
+
+// The extent of many points, worked out on runs side by side, is bit for bit
+// the one the points give taken one by one: where a bound is 0 (of either
+// sign, as the points come) and where a point is not a number too.
+TEST(PointsApart, ExtentAsPointsComeOneByOne) {
+  auto oneByOne = [](const std::vector<Pt>& pts) {
+    double b[4] = {pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const Pt& p : pts) {
+      b[0] = std::min(b[0], p.x);
+      b[1] = std::min(b[1], p.y);
+      b[2] = std::max(b[2], p.x);
+      b[3] = std::max(b[3], p.y);
+    }
+    return std::array<double, 4>{b[0], b[1], b[2], b[3]};
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = HUGE_VAL;
+  std::mt19937 rng(21);
+  std::uniform_real_distribution<double> u(1, 9);
+  // (count, what is put in, where)
+  enum Put { kNone, kZeros, kNegativeZeroFirst, kNaN, kInfinity };
+  const struct {
+    size_t n;
+    Put put;
+    size_t at;
+  } cases[] = {{1, kNone, 0},   {7, kNone, 0},   {8, kNone, 0},  {13, kNone, 0},  {31, kZeros, 2},
+               {9, kZeros, 6},  {12, kNegativeZeroFirst, 5},    {8, kNegativeZeroFirst, 0},
+               {16, kNaN, 0},   {16, kNaN, 1},   {16, kNaN, 3},  {16, kNaN, 7}, {11, kNaN, 10},  {10, kInfinity, 3}};
+  for (const auto& c : cases) {
+    std::vector<Pt> pts;
+    for (size_t i = 0; i < c.n; ++i) pts.push_back({u(rng), u(rng)});
+    switch (c.put) {
+      case kNone: break;
+      case kZeros:  // +0 lowest in x, -0 later in another run
+        pts[c.at].x = 0.0;
+        pts[c.at + 1].x = -0.0;
+        pts[c.at].y = -0.0;
+        break;
+      case kNegativeZeroFirst:
+        pts[c.at] = {-0.0, -u(rng)};
+        pts[c.n - 1].x = 0.0;
+        break;
+      case kNaN: pts[c.at].x = nan; break;
+      case kInfinity:
+        pts[c.at].y = inf;
+        pts[c.at + 1].x = -inf;
+        break;
+    }
+    double x0, y0, x1, y1;
+    ExtentOf(pts.data(), pts.size(), x0, y0, x1, y1);
+    const std::array<double, 4> got{x0, y0, x1, y1}, want = oneByOne(pts);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(std::bit_cast<uint64_t>(got[k]), std::bit_cast<uint64_t>(want[k]))
+          << c.n << " points, case " << c.put << " at " << c.at << ", bound " << k;
+  }
 }
 
 // A store told that its input points lie apart gives every point the handle,

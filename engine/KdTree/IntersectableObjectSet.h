@@ -7,6 +7,9 @@
 #include <cfloat>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The records of a ray query through the kd-tree and the interface through
 // which the tree asks about the objects it indexes: the tree only knows
@@ -63,8 +66,34 @@ struct IntersectionRay {
 
     // Bits 1/2 x negative/positive, 4/8 y, 16/32 z; a component within
     // +-2^-52 sets neither. The inverse is 0 for a component exactly 0.
+    // Inline: every ray through the tree is prepared.
     void prepare();
 };
+
+inline void IntersectionRay::prepare()
+{
+    constexpr double kTiny = 2.220446049250313e-16; // 2^-52
+    // Without branches: the signs of the directions a light mapper casts
+    // cannot be foreseen. A component 0 divides to an infinity that the
+    // mask then clears.
+    int32_t signs = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = direction[axis];
+        signs |= (static_cast<int32_t>(d < -kTiny) | static_cast<int32_t>(d > kTiny) << 1) << (2 * axis);
+    }
+    directionClass = signs;
+#if defined(__SSE2__)
+    const __m128d one = _mm_set1_pd(1.0), zero = _mm_setzero_pd();
+    const __m128d xy = _mm_loadu_pd(&direction.x), z = _mm_load_sd(&direction.z);
+    _mm_storeu_pd(&inverseDirection.x, _mm_andnot_pd(_mm_cmpeq_pd(xy, zero), _mm_div_pd(one, xy)));
+    _mm_store_sd(&inverseDirection.z, _mm_andnot_pd(_mm_cmpeq_sd(z, zero), _mm_div_sd(one, z)));
+#else
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = direction[axis];
+        inverseDirection[axis] = d == 0.0 ? 0.0 : 1.0 / d;
+    }
+#endif
+}
 
 struct IntersectionHit {
     double t = DBL_MAX;

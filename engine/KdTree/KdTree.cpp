@@ -791,7 +791,21 @@ void KdIntersectionNode::operator delete(void* node)
         ::operator delete(node);
 }
 
-KdTree::KdTree() { m_box.makeEmpty(); }
+KdTree::KdTree()
+{
+    m_box.makeEmpty();
+    boxChanged();
+}
+
+void KdTree::boxChanged()
+{
+    m_boxOpen = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        m_faces[0][axis] = m_box.min[axis];
+        m_faces[1][axis] = m_box.max[axis];
+        m_boxOpen = m_boxOpen && !(m_box.min[axis] >= m_box.max[axis]);
+    }
+}
 
 KdTree::~KdTree() = default;
 
@@ -802,6 +816,7 @@ void KdTree::clear()
     m_planesOf = nullptr;
     m_objectSet = nullptr;
     m_box.makeEmpty();
+    boxChanged();
 }
 
 void KdTree::WordArray::clear()
@@ -1498,6 +1513,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
 void KdTree::setBoundingBox(const Box3d& box)
 {
     m_box = box;
+    boxChanged();
     // A leaf's stretch of the ray lies in the box.
     for (int q = 0; q < 3; ++q)
         m_planeSlack[q] = 2e-9 * std::max(std::fabs(box.min[q]), std::fabs(box.max[q])) + 1e-200;
@@ -1525,29 +1541,29 @@ bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, In
     work.prepare();
     work.objectSet = m_objectSet;
 
-    for (int axis = 0; axis < 3; ++axis)
-        if (m_box.min[axis] >= m_box.max[axis])
-            return false;
+    if (!m_boxOpen)
+        return false;
 
     // The box's faces where the ray leaves and enters it on each axis, taken
     // by the direction's sign as an index: random directions would
     // mispredict a branch on it.
     const Vec3d& o = work.origin;
-    const double bounds[2][3] = {{m_box.min.x, m_box.min.y, m_box.min.z}, {m_box.max.x, m_box.max.y, m_box.max.z}};
+    const int32_t directionClass = work.directionClass;
+#pragma GCC unroll 3
     for (int axis = 0; axis < 3; ++axis) {
-        const int32_t signs = (work.directionClass >> (2 * axis)) & 3;
+        const int32_t signs = (directionClass >> (2 * axis)) & 3;
         if (signs == 0) {
-            if (!(m_box.min[axis] < o[axis] && o[axis] < m_box.max[axis]))
+            if (!(m_faces[0][axis] < o[axis] && o[axis] < m_faces[1][axis]))
                 return false;
             continue;
         }
         const int positive = signs >> 1;
         const double inv = work.inverseDirection[axis];
-        const double tOut = (bounds[positive][axis] - o[axis]) * inv;
+        const double tOut = (m_faces[positive][axis] - o[axis]) * inv;
         if (tNear >= tOut)
             return false;
         tFar = std::min(tFar, tOut);
-        const double tIn = (bounds[1 - positive][axis] - o[axis]) * inv;
+        const double tIn = (m_faces[1 - positive][axis] - o[axis]) * inv;
         if (tIn >= tFar)
             return false;
         tNear = std::max(tNear, tIn);

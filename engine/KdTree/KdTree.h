@@ -180,9 +180,15 @@ private:
     bool visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const;
     void count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objects) const;
 
+    // The box's lower and upper faces by axis, and whether it holds any
+    // room, as every ray's clipping asks.
+    void boxChanged();
+
     WordArray m_words;
     uint32_t m_root = kNone;
     Box3d m_box;
+    double m_faces[2][3] = {};
+    bool m_boxOpen = false;
     const IntersectableObjectSet* m_objectSet = nullptr;
     // The same set when it is a triangle set: its leaves are tested in one run.
     const TriangleVertexSet* m_triangleSet = nullptr;

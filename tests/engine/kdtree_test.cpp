@@ -238,6 +238,49 @@ TEST(KdTree, IntervalsAreHalfOpenAndTheBoxFaceIsOutside)
     EXPECT_FALSE(tree.intersect(onFace, 0.0, DBL_MAX, hit));
 }
 
+TEST(KdTree, ABoxSetAfterTheBuildClipsTheRays)
+{
+    std::vector<Tri> tris;
+    for (float z : {0.0f, 2.0f}) {
+        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 0, z), Vec3f(4, 4, z)});
+        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 4, z), Vec3f(0, 4, z)});
+    }
+    auto set = makeSet(tris);
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    tree.build(nullptr, 0);
+    const Box3d built = tree.boundingBox();
+    IntersectionRay up(Vec3d(1, 3, -1), Vec3d(0.01, -0.02, 1));
+    IntersectionRay slanted(Vec3d(-1, 1, 1), Vec3d(1, 0.5, 0.5));
+    IntersectionHit hit;
+    ASSERT_TRUE(tree.intersect(up, 1.5, DBL_MAX, hit));
+    EXPECT_NEAR(hit.t, 3.0, 1e-12);
+    ASSERT_TRUE(tree.intersect(slanted, 0.0, DBL_MAX, hit));
+    EXPECT_NEAR(hit.t, 2.0, 1e-12);
+
+    // Ending below the upper square, the box leaves it out; starting above
+    // the lower one, it leaves that out.
+    tree.setBoundingBox(Box3d(Vec3d(-1, -1, -1), Vec3d(5, 5, 1.5)));
+    EXPECT_FALSE(tree.intersect(up, 1.5, DBL_MAX, hit));
+    ASSERT_TRUE(tree.intersect(up, 0.0, DBL_MAX, hit));
+    EXPECT_NEAR(hit.t, 1.0, 1e-12);
+    tree.setBoundingBox(Box3d(Vec3d(-1, -1, 1.5), Vec3d(5, 5, 2.5)));
+    ASSERT_TRUE(tree.intersect(up, 0.0, DBL_MAX, hit));
+    EXPECT_NEAR(hit.t, 3.0, 1e-12);
+    ASSERT_TRUE(tree.intersect(slanted, 0.0, DBL_MAX, hit));
+    EXPECT_NEAR(hit.t, 2.0, 1e-12);
+
+    // A box without room on one axis holds nothing a ray could meet.
+    tree.setBoundingBox(Box3d(Vec3d(-1, -1, 2), Vec3d(5, 5, 2)));
+    hit.t = 7.0;
+    EXPECT_FALSE(tree.intersect(up, 0.0, DBL_MAX, hit));
+    EXPECT_EQ(hit.t, 7.0) << "a miss leaves the hit as it was";
+
+    tree.setBoundingBox(built);
+    ASSERT_TRUE(tree.intersect(up, 1.5, DBL_MAX, hit));
+    EXPECT_NEAR(hit.t, 3.0, 1e-12);
+}
+
 TEST(KdTree, TrianglesInASplitPlaneAndStraddlersAreKeptWhole)
 {
     // Twenty triangles all crossing the middle of x: no split separates them,

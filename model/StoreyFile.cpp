@@ -68,7 +68,14 @@ void ReadTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum, int32_
   };
 
   std::u16string name;
+  bool anyRecord = false, firstNamed = false;
   while (PeekStoreyTableName(file, name)) {
+    // Records without a table name come only from old files, whose records
+    // all lack it; beside named tables such a table would be rebuilt and
+    // saved under a name, and read back otherwise.
+    if (!anyRecord) firstNamed = Named(name);
+    anyRecord = true;
+    if (Named(name) != firstNamed) BinFile::ThrowError(file, BinFile::kDamaged, 0);
     if (read >= 1 && name != tableName) {
       store();
       records.clear();

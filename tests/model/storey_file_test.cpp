@@ -287,7 +287,11 @@ TEST_F(StoreyFile, DamagedRecordsRaiseTheStreamError) {
   const std::size_t countAt = 4 + 16 + 4 + 4 + 4 + 320 + 40;
   const int32_t big = 0x10000000;
   std::memcpy(hugeCount.data() + countAt, &big, 4);
+  // Only old files carry records without a table name, and then all of them.
+  const StoreyRec named{std::u16string(u"EG\0-", 4), 2.0, 6, 0, 1}, unnamed{u"OG", 5.0, 6, 0, 1};
   const Case cases[] = {
+      {"unnamed records after a named table", Part(2203, 0, {named, unnamed})},
+      {"named records after unnamed ones", Part(2203, 0, {unnamed, named})},
       {"name longer than the file", hugeName.Data()},
       {"negative character count", negative.Data()},
       {"number not a number", nanNumber},

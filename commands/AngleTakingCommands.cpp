@@ -9,7 +9,6 @@
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/WinkelParameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -23,12 +22,6 @@ constexpr int32_t kPromptDirectionFigure = 13506;  // "Winkelmessen: Richtungsfi
 constexpr int32_t kPromptFigure1 = 13338;          // "Winkel messen 1.Figur:"
 constexpr int32_t kPromptFigure2 = 13339;
 constexpr int32_t kPromptPoint1 = 13340;           // "Winkel messen 1.Punkt:"
-
-// A missing string leaves the prompt as it was.
-void LoadPrompt(std::u16string& prompt, int32_t id) {
-  const std::string_view text = tirk::res::Text(id);
-  if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
-}
 
 }  // namespace
 
@@ -68,7 +61,7 @@ void AngleMeasurement::Finish() {
 
 int32_t Cmd_WinkelFigur::Init() {
   AngleMeasurement::Init();
-  LoadPrompt(prompt, kPromptDirectionFigure);
+  tirk::res::LoadText16(prompt, kPromptDirectionFigure);
   return 1;
 }
 
@@ -82,7 +75,7 @@ int32_t Cmd_WinkelFigur::OnPoint(GraphikInput&, double x, double y) {
 // ------------------------------------------------------------ 1038
 
 void Cmd_Winkel2Figur::ShowPrompt(GraphikInput& view) {
-  LoadPrompt(prompt, step == 0 ? kPromptFigure1 : kPromptFigure2);
+  tirk::res::LoadText16(prompt, step == 0 ? kPromptFigure1 : kPromptFigure2);
   Cmd_EinParam::ShowPrompt(view);
 }
 
@@ -109,7 +102,7 @@ int32_t Cmd_Winkel2Figur::OnBackspace() {
 // ------------------------------------------------------------ 1032, 1037
 
 void Cmd_Winkel2Punkte::ShowPrompt(GraphikInput& view) {
-  if (step < 3) LoadPrompt(prompt, kPromptPoint1 + step);
+  if (step < 3) tirk::res::LoadText16(prompt, kPromptPoint1 + step);
   Cmd_EinParam::ShowPrompt(view);
 }
 

@@ -4,7 +4,6 @@
 
 #include "commands/GraphikInput.h"
 #include "macro/MacroRuntime.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
@@ -22,8 +21,7 @@ AutoSaveCommandFn g_autoSaveHook = nullptr;
 CommandManager::CommandManager() {
   stack_.reserve(kStackSize);
   registry_.reserve(10);
-  const std::string_view text = tirk::res::Text(kIdlePromptText);
-  if (!text.empty()) IdleCmdEnv().prompt = tirk::platform::Utf8ToUtf16(text);
+  tirk::res::LoadText16(IdleCmdEnv().prompt, kIdlePromptText);
   current_ = IdleCmdEnv();
 }
 

@@ -223,6 +223,8 @@ std::u16string Utf16ToUpper(std::u16string_view text) {
   return out;
 }
 
+std::string Utf8ToUpper(std::string_view text) { return Utf16ToUtf8(Utf16ToUpper(Utf8ToUtf16(text))); }
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -30,6 +30,8 @@ std::string Utf16ToBytes(std::u16string_view text, int codePage);
 // locale (as the system's upper-casing does); characters outside the Basic
 // Multilingual Plane stay as they are.
 std::u16string Utf16ToUpper(std::u16string_view text);
+// The same for UTF-8 text.
+std::string Utf8ToUpper(std::string_view text);
 
 // UTF-16 and UTF-8 (unpaired surrogates become U+FFFD).
 std::string Utf16ToUtf8(std::u16string_view text);

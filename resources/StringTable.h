@@ -27,4 +27,11 @@ bool HasText(int id);
 // The text of an id in the kernel's and the commands' UTF-16 form.
 inline std::u16string Text16(int id) { return tirk::platform::Utf8ToUtf16(Text(id)); }
 
+// The text of an id in UTF-16 into target; an id without a text leaves
+// target as it was (a prompt keeps its last text).
+inline void LoadText16(std::u16string& target, int id) {
+  const std::string_view text = Text(id);
+  if (!text.empty()) target = tirk::platform::Utf8ToUtf16(text);
+}
+
 }  // namespace tirk::res

@@ -24,9 +24,7 @@ constexpr int kParMacro = 5197;
 constexpr int kParSettings = 5198;
 constexpr std::size_t kMaxTyped = 99;
 
-std::string Upper(const std::string& text) {
-  return tirk::platform::Utf16ToUtf8(tirk::platform::Utf16ToUpper(tirk::platform::Utf8ToUtf16(text)));
-}
+std::string Upper(const std::string& text) { return tirk::platform::Utf8ToUpper(text); }
 
 // The first entry that begins with the text, without regard to case.
 int FirstStartingWith(const std::vector<std::string>& entries, const std::string& text) {

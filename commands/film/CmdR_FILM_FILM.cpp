@@ -13,7 +13,6 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/film/FilmPath.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -43,8 +42,7 @@ CmdR_FILM_FILM::CmdR_FILM_FILM() : Cmd_EinPunkt(kParamBar, kUndoKind) {
 bool CmdR_FILM_FILM::Available() const { return GetFilmHost() != nullptr; }
 
 void CmdR_FILM_FILM::ShowPrompt(GraphikInput& view) {
-  const std::string text(tirk::res::Text(inputActive != 0 ? kPromptMake : kPromptPick));
-  if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
+  tirk::res::LoadText16(prompt, inputActive != 0 ? kPromptMake : kPromptPick);
   Cmd_EinPunkt::ShowPrompt(view);
 }
 

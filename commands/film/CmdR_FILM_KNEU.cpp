@@ -21,7 +21,6 @@
 #include "params/Parameter.h"
 #include "params/film/FilmBackground.h"
 #include "params/film/FilmPath.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/PktMem.h"
 
@@ -68,8 +67,7 @@ void CmdR_FILM_KNEU::GetPrompt(std::u16string&) {
 }
 
 void CmdR_FILM_KNEU::ShowPrompt(GraphikInput& view) {
-  const std::string text(tirk::res::Text(inputActive == 0 ? kPromptPick : kPromptMove));
-  if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
+  tirk::res::LoadText16(prompt, inputActive == 0 ? kPromptPick : kPromptMove);
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (inputActive == 0) return;

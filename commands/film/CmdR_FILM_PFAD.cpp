@@ -73,8 +73,7 @@ void CmdR_FILM_PFAD::GetPrompt(std::u16string&) {
 }
 
 void CmdR_FILM_PFAD::ShowPrompt(GraphikInput& view) {
-  const std::string text(tirk::res::Text(inputActive != 0 ? kPromptNext : kPromptFirst));
-  if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
+  tirk::res::LoadText16(prompt, inputActive != 0 ? kPromptNext : kPromptFirst);
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (inputActive == 0 || m_points.empty()) return;

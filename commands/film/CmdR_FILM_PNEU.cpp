@@ -40,11 +40,6 @@ constexpr int32_t kNothing = 10001;
 constexpr int32_t kNoElement = 10006;
 constexpr int32_t kPathSlot = 4;
 
-std::u16string Text16(int32_t id, const std::u16string& old) {
-  const std::string text(tirk::res::Text(id));
-  return text.empty() ? old : tirk::platform::Utf8ToUtf16(text);
-}
-
 int32_t ListLength(int32_t list) {
   int32_t n = 0;
   for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) ++n;
@@ -116,7 +111,7 @@ CmdR_FILM_PNEU::CmdR_FILM_PNEU() {
 FilmKeyPointPlacing::FilmKeyPointPlacing(const KeyPointEdit& edit) : Cmd_EinPunkt(2306, kUndoKind), m_edit(edit) {
   cursorFlag = 1;
   heightParam1 = kHeight;
-  prompt = Text16(edit.pickPrompt, prompt);
+  tirk::res::LoadText16(prompt, edit.pickPrompt);
 }
 
 void FilmKeyPointPlacing::GetPrompt(std::u16string&) {
@@ -125,7 +120,7 @@ void FilmKeyPointPlacing::GetPrompt(std::u16string&) {
 }
 
 void FilmKeyPointPlacing::ShowPrompt(GraphikInput& view) {
-  prompt = Text16(inputActive == 0 ? m_edit.pickPrompt : m_edit.placePrompt, prompt);
+  tirk::res::LoadText16(prompt, inputActive == 0 ? m_edit.pickPrompt : m_edit.placePrompt);
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (inputActive == 0) return;
@@ -191,10 +186,10 @@ CmdR_FILM_PNEU_1::CmdR_FILM_PNEU_1() : FilmKeyPointPlacing({13552, 13553, PickIn
 
 // ---- 2 removing key points
 
-CmdR_FILM_PNEU_2::CmdR_FILM_PNEU_2() : Cmd_EinPunkt(2307, kUndoKind) { prompt = Text16(13554, prompt); }
+CmdR_FILM_PNEU_2::CmdR_FILM_PNEU_2() : Cmd_EinPunkt(2307, kUndoKind) { tirk::res::LoadText16(prompt, 13554); }
 
 void CmdR_FILM_PNEU_2::GetPrompt(std::u16string&) {
-  prompt = Text16(13554, prompt);
+  tirk::res::LoadText16(prompt, 13554);
   m_path = m_list = m_count = 0;
   inputActive = 0;
 }
@@ -248,9 +243,9 @@ CmdR_FILM_PNEU_3::CmdR_FILM_PNEU_3() : FilmKeyPointPlacing({13556, 13557, PickKe
 
 // ---- 4 camera values at a key point
 
-CmdR_FILM_PNEU_4::CmdR_FILM_PNEU_4() : Cmd_EinPunkt(2319, kUndoKind) { prompt = Text16(13558, prompt); }
+CmdR_FILM_PNEU_4::CmdR_FILM_PNEU_4() : Cmd_EinPunkt(2319, kUndoKind) { tirk::res::LoadText16(prompt, 13558); }
 
-void CmdR_FILM_PNEU_4::GetPrompt(std::u16string&) { prompt = Text16(13558, prompt); }
+void CmdR_FILM_PNEU_4::GetPrompt(std::u16string&) { tirk::res::LoadText16(prompt, 13558); }
 
 void CmdR_FILM_PNEU_4::AddPoint(double x, double y) {
   double px = x, py = y;
@@ -275,11 +270,11 @@ void CmdR_FILM_PNEU_4::AddPoint(double x, double y) {
 
 // ---- 5 name and film settings of a path
 
-CmdR_FILM_PNEU_5::CmdR_FILM_PNEU_5() : Cmd_EinPunkt(2320, kUndoKind) { prompt = Text16(13559, prompt); }
+CmdR_FILM_PNEU_5::CmdR_FILM_PNEU_5() : Cmd_EinPunkt(2320, kUndoKind) { tirk::res::LoadText16(prompt, 13559); }
 
 void CmdR_FILM_PNEU_5::GetPrompt(std::u16string&) {
   m_path = m_sequence = m_markers = 0;
-  prompt = Text16(13559, prompt);
+  tirk::res::LoadText16(prompt, 13559);
 }
 
 void CmdR_FILM_PNEU_5::AddPoint(double x, double y) {

@@ -47,3 +47,11 @@ TEST(CodePage, Utf8RoundTripAndBrokenInput) {
   EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
+
+// Upper case by the Unicode mapping whatever the locale; a character outside
+// the Basic Multilingual Plane and a broken sequence stay as UTF-16 has them.
+TEST(CodePage, Utf8ToUpperMapsBeyondAscii) {
+  EXPECT_EQ(Utf8ToUpper("Größe ähnlich \u00e9t\u00e9 \u0444"), "GRÖßE ÄHNLICH \u00c9T\u00c9 \u0424");
+  EXPECT_EQ(Utf8ToUpper("a\U0001F600b"), "A\U0001F600B");
+  EXPECT_EQ(Utf8ToUpper("a\xC3"), "A\xEF\xBF\xBD");
+}

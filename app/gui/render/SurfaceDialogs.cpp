@@ -185,10 +185,7 @@ void BindTakeOver(ParamDialog* d) {
       ToWxId(kTakeOver));
 }
 
-std::string Upper(const std::string& text) {
-  using namespace tirk::platform;
-  return Utf16ToUtf8(Utf16ToUpper(Utf8ToUtf16(text)));
-}
+std::string Upper(const std::string& text) { return tirk::platform::Utf8ToUpper(text); }
 
 }  // namespace
 

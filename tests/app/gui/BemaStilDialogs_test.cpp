@@ -37,6 +37,21 @@ class BemaStilDialogTest : public DocWindowTest {
   void Open(int32_t templateId, int32_t withChecks) { dialog = Show(new Dlg_BemaStil(nullptr, templateId, withChecks)); }
   wxTextCtrl* Edit(int32_t id) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(id))); }
   bool Enabled(int32_t id) const { return dialog->FindWindow(ToWxId(id))->IsEnabled(); }
+  // The style "Grob" (mark size 90) added to the current settings, the
+  // dialog opened, "Grob" chosen and being changed; the mark size of the
+  // parameters before.
+  int32_t ChangeGrob() {
+    Stil_MK grob;
+    grob.name = u"Grob";
+    grob.markSize = 90;
+    MkStilListe().FromParameters();
+    MkStilListe().Add(grob);
+    const int32_t size = FindParameter(5348)->GetInt();
+    Open(1623, 0);
+    dialog->SelectEntry(dialog->PositionOf(u"Grob"));
+    dialog->OnChangeStyle();
+    return size;
+  }
 
   Dlg_BemaStil* dialog = nullptr;
   KeptBoxes boxes;
@@ -112,15 +127,7 @@ TEST_F(BemaStilDialogTest, TakeOverKeepsTheShownValuesAndEndsForAPick) {
 }
 
 TEST_F(BemaStilDialogTest, CancelKeepsTheParametersAndChangingAStyleKeepsItsName) {
-  Stil_MK grob;
-  grob.name = u"Grob";
-  grob.markSize = 90;
-  MkStilListe().FromParameters();
-  MkStilListe().Add(grob);
-  const int32_t size = FindParameter(5348)->GetInt();
-  Open(1623, 0);
-  dialog->SelectEntry(dialog->PositionOf(u"Grob"));
-  dialog->OnChangeStyle();
+  const int32_t size = ChangeGrob();
   EXPECT_EQ(dialog->EditMode(), 2);
   EXPECT_FALSE(dialog->NameEdit()->IsEnabled());
   dialog->SetParInt(5348, 120);  // as typed into "Kotengröße"
@@ -138,15 +145,7 @@ TEST_F(BemaStilDialogTest, CancelKeepsTheParametersAndChangingAStyleKeepsItsName
 // Escape is Abbrechen: a style being changed is shown again as stored and
 // the dialog stays; in the list it ends the dialog with the parameters kept.
 TEST_F(BemaStilDialogTest, EscapeIsAbbrechen) {
-  Stil_MK grob;
-  grob.name = u"Grob";
-  grob.markSize = 90;
-  MkStilListe().FromParameters();
-  MkStilListe().Add(grob);
-  const int32_t size = FindParameter(5348)->GetInt();
-  Open(1623, 0);
-  dialog->SelectEntry(dialog->PositionOf(u"Grob"));
-  dialog->OnChangeStyle();
+  const int32_t size = ChangeGrob();
   dialog->SetParInt(5348, 120);
   PressEscape(dialog->FindWindow(ToWxId(5348)));
   EXPECT_EQ(dialog->EditMode(), 0);

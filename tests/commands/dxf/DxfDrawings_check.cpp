@@ -52,7 +52,7 @@ class DxfDrawingsTest : public DxfTest {
       std::string word, name, rest;
       in >> word >> name;
       std::getline(in, rest);
-      layers[tirk::platform::Utf16ToUtf8(tirk::platform::Utf16ToUpper(tirk::platform::Utf8ToUtf16(name)))] = rest;
+      layers[tirk::platform::Utf8ToUpper(name)] = rest;
     }
     ::pclose(p);
     return layers;
@@ -85,7 +85,7 @@ class DxfDrawingsTest : public DxfTest {
       std::string word, name;
       double area = 0;
       in >> word >> name >> area;
-      areas[tirk::platform::Utf16ToUtf8(tirk::platform::Utf16ToUpper(tirk::platform::Utf8ToUtf16(name)))] = area;
+      areas[tirk::platform::Utf8ToUpper(name)] = area;
     }
     ::pclose(p);
     return areas;

@@ -5,7 +5,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/string.h>
@@ -22,7 +21,9 @@
 #include <string>
 
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
 #include "app/FolderDialog.h"
+#include "app/MessageService.h"
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
 #include "app/gui/WaitDialog.h"
@@ -107,7 +108,7 @@ class AviCombinationDialog : public wxDialog {
     all->Add(buttons, 0, wxALIGN_RIGHT);
     SetSizerAndFit(all);
     sourceButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(true); });
-    destinationButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(false); });
+    destinationButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDestination(); });
     m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); });
     m_sources->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Add(); });
     m_up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Move(-1); });
@@ -159,6 +160,25 @@ class AviCombinationDialog : public wxDialog {
     }
     if (source) FillSources();
   }
+  // The destination's folder and the new film's name in one choice, from
+  // the save dialog that starts at the folder with the name typed; it does
+  // not ask about an existing file, "AVI-Datei erstellen" does.
+  void ChooseDestination() {
+    FileDialogRequest request;
+    request.type = 2;
+    request.parent = this;
+    request.title = std::string(tirk::res::Text(kTitle));
+    request.folder = m_state.destinationFolder;
+    request.filter = std::string(tirk::res::Text(kFilter));
+    request.fileName = m_name->GetValue().utf8_string();
+    if (RunFileDialog(request) != 1) return;
+    m_state.destinationFolder = request.folder;
+    m_destination->SetLabel(Wx(request.folder));
+    if (!request.fileName.empty()) {
+      m_name->ChangeValue(Wx(request.fileName));
+      StoreName();
+    }
+  }
   void Add() {
     const int s = m_sources->GetSelection();
     if (s == wxNOT_FOUND || !m_state.Add(m_sources->GetString(static_cast<unsigned>(s)).utf8_string())) return;
@@ -191,9 +211,14 @@ class AviCombinationDialog : public wxDialog {
     std::string text;
     const int32_t message = m_state.Combine(name, text, ConfirmReplace);
     if (message == 0) {
-      wxString saved = TableText(kSaved);
-      saved.Replace("%s", Wx(text));
-      wxMessageBox(saved, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
+      std::string saved(tirk::res::Text(kSaved));
+      if (const std::size_t at = saved.find("%s"); at != std::string::npos) saved.replace(at, 2, text);
+      BoxRequest box;
+      box.kind = BoxKind::Notice;
+      box.text = saved;
+      box.caption = MessageCaption();
+      box.owner = this;
+      if (MessageService* service = GetMessageService()) service->ShowBox(box);
       FillPieces(-1);
       FillSources();
       MoveDefault();

@@ -2,19 +2,27 @@
 
 #include "app/gui/DialogInput.h"
 #include "app/gui/WxIds.h"
+#include "app/MessageRecorder.h"
+#include "commands/film/AviCombination.h"
 #include "commands/film/FilmHost.h"
 #include "io/film/AviFile.h"
+#include "io/film/RtAvi.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/AnsweredFileDialog.h"
 #include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -26,7 +34,9 @@
 // closes them (the window's box or Escape), telling their owner once; the
 // host closing them tells nobody. The dialog that cuts films together comes
 // up without a complaint of the toolkit, and the name typed into it stays
-// the film's name when it closes.
+// the film's name when it closes; its destination button chooses the
+// folder and the name the new film is written under, and its success box
+// goes through the program's message service.
 
 namespace {
 
@@ -171,6 +181,8 @@ class AviCutDialog : public RegisteredDocument {
         if (dialog->IsShownOnScreen()) {
           done = true;
           action(*dialog);
+          // An action that failed half-way leaves the dialog open.
+          if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
         } else if (std::chrono::steady_clock::now() >= end) {
           dialog->EndModal(wxID_CANCEL);
         }
@@ -214,6 +226,95 @@ TEST_F(AviCutDialog, ATypedNameStaysWhenTheDialogCloses) {
     EXPECT_EQ(name->GetValue().utf8_string(), "dritter");
     dialog.EndModal(wxID_CANCEL);
   });
+}
+
+// The destination's "v" opens the save dialog at the destination folder
+// with the name typed; the folder and name chosen there are where
+// "AVI-Datei erstellen" writes the film, whose success is told as a notice
+// of the message service. A cancelled choice changes nothing.
+TEST_F(AviCutDialog, TheDestinationButtonChoosesWhereTheNewFilmGoes) {
+  TempDir sources("avi_cut_sources");
+  {
+    avi::BitmapInfoHeader h;
+    h.width = 8;
+    h.height = 4;
+    h.sizeImage = avi::ImageBytes(h);
+    std::vector<uint8_t> rows(h.sizeImage, 0x40);
+    // Written as the producing tests write theirs, without asking for a
+    // compressor.
+    AviCompressorChoice* const choice = SetAviCompressorChoice(nullptr);
+    RtAvi film;
+    int32_t message = 0;
+    film.FileOpen(sources.Path() / "stueck.avi", 1, message);
+    film.FileCreateStream(h, 25, message);
+    for (int i = 0; i < 3; ++i) film.FileAddDib(rows.data(), h, message);
+    SetAviCompressorChoice(choice);
+    ASSERT_EQ(film.FileClose(), 0);
+  }
+  AviCombination& state = AviCombination::Current();
+  const AviCombination kept = state;
+  state.sourceFolder = state.destinationFolder = sources.Path().string();
+  FindParameter(5597)->SetText("vorher");
+  AnsweredFileDialog dialogAnswer("avi_cut_destination", "schnitt.avi");
+  MessageRecorder messages;
+  // The buttons labelled so, in the dialog's order.
+  const auto buttons = [](wxDialog& dialog, const char* label) {
+    std::vector<wxWindow*> found;
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabel() == label) found.push_back(b);
+    return found;
+  };
+  const auto destinationButton = [&](wxDialog& dialog) -> wxWindow* {
+    const std::vector<wxWindow*> vs = buttons(dialog, "v");
+    return vs.size() == 2 ? vs[1] : nullptr;
+  };
+  const auto shows = [](wxDialog& dialog, const std::string& text) {
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel().utf8_string() == text) return true;
+    return false;
+  };
+
+  dialogAnswer.confirm = false;
+  Run([&](wxDialog& dialog) {
+    Press(destinationButton(dialog));
+    EXPECT_EQ(NameField(dialog)->GetValue().utf8_string(), "vorher");
+    EXPECT_TRUE(shows(dialog, sources.Path().string()));
+    dialog.EndModal(wxID_CANCEL);
+  });
+  ASSERT_EQ(dialogAnswer.requests.size(), 1u);
+  EXPECT_EQ(dialogAnswer.requests[0].title, "Auswahl neue AVI-Datei");
+  EXPECT_EQ(dialogAnswer.requests[0].folder, sources.Path().string());
+  EXPECT_EQ(dialogAnswer.requests[0].fileName, "vorher");
+  EXPECT_NE(dialogAnswer.requests[0].filter.find("*.avi"), std::string::npos);
+  EXPECT_EQ(FindParameter(5597)->GetText(0), "vorher");
+
+  dialogAnswer.confirm = true;
+  const std::filesystem::path made = dialogAnswer.Folder() / "schnitt.avi";
+  Run([&](wxDialog& dialog) {
+    Press(destinationButton(dialog));
+    EXPECT_EQ(NameField(dialog)->GetValue().utf8_string(), "schnitt.avi");
+    EXPECT_EQ(FindParameter(5597)->GetText(0), "schnitt.avi");
+    EXPECT_TRUE(shows(dialog, dialogAnswer.Folder().string()));
+    wxListBox* films = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child); list && !films) films = list;
+    ASSERT_NE(films, nullptr);
+    ASSERT_EQ(films->GetCount(), 1u);
+    films->SetSelection(0);
+    ASSERT_EQ(buttons(dialog, "--->").size(), 1u);
+    Press(buttons(dialog, "--->")[0]);
+    Press(dialog.FindWindow(wxID_OK));
+    EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open after the film is made";
+    dialog.EndModal(wxID_CANCEL);
+  });
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(made), avi::Reader::kOk);
+  EXPECT_EQ(reader.Frames(), 3u);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].kind, BoxKind::Notice);
+  EXPECT_EQ(messages.boxes[0].text, "Datei " + made.string() + " gespeichert !");
+  EXPECT_NE(messages.boxes[0].owner, nullptr);
+  state = kept;
 }
 
 }  // namespace

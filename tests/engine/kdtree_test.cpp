@@ -31,6 +31,17 @@ std::unique_ptr<TriangleVertexSet> makeSet(const std::vector<Tri>& tris)
     return set;
 }
 
+// Two parallel squares of side 4 at z = 0 and z = 2, facing up.
+std::unique_ptr<TriangleVertexSet> twoSquares()
+{
+    std::vector<Tri> tris;
+    for (float z : {0.0f, 2.0f}) {
+        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 0, z), Vec3f(4, 4, z)});
+        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 4, z), Vec3f(0, 4, z)});
+    }
+    return makeSet(tris);
+}
+
 // The nearest hit over every triangle, written out apart from the set's own
 // test (Moeller and Trumbore in single steps).
 struct BruteHit {
@@ -205,13 +216,7 @@ TEST(KdTree, QueryBeforeBuildSaysSoOnOneLine)
 
 TEST(KdTree, IntervalsAreHalfOpenAndTheBoxFaceIsOutside)
 {
-    // Two parallel squares at z = 0 and z = 2.
-    std::vector<Tri> tris;
-    for (float z : {0.0f, 2.0f}) {
-        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 0, z), Vec3f(4, 4, z)});
-        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 4, z), Vec3f(0, 4, z)});
-    }
-    auto set = makeSet(tris);
+    auto set = twoSquares();
     KdTree tree;
     tree.setObjectSet(set.get());
     tree.build(nullptr, 0);
@@ -240,12 +245,7 @@ TEST(KdTree, IntervalsAreHalfOpenAndTheBoxFaceIsOutside)
 
 TEST(KdTree, ABoxSetAfterTheBuildClipsTheRays)
 {
-    std::vector<Tri> tris;
-    for (float z : {0.0f, 2.0f}) {
-        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 0, z), Vec3f(4, 4, z)});
-        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 4, z), Vec3f(0, 4, z)});
-    }
-    auto set = makeSet(tris);
+    auto set = twoSquares();
     KdTree tree;
     tree.setObjectSet(set.get());
     tree.build(nullptr, 0);

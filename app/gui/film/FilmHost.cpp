@@ -36,6 +36,7 @@
 #include "io/film/RtAvi.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "params/gui/ParamDialog.h"
 #include "app/shell/FileSendChoice.h"
 #include "app/shell/SendFile.h"
 #include "commands/film/FilmHost.h"
@@ -57,12 +58,12 @@ constexpr int32_t kNewName = 12052;
 bool ConfirmReplace(const std::string& path) { return ConfirmOverwrite(nullptr, path); }
 
 // "AVI-Dateien: Schnitt": films of a source folder put in order and
-// written one after the other into a new film.
-class AviCombinationDialog : public wxDialog {
+// written one after the other into a new film. The name field edits the
+// new film's name (parameter 5597) directly.
+class AviCombinationDialog : public ParamDialog {
  public:
   AviCombinationDialog()
-      : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8("AVI-Dateien: Schnitt"), wxDefaultPosition, wxDefaultSize,
-                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      : ParamDialog(nullptr, 1680, wxString::FromUTF8("AVI-Dateien: Schnitt"), false, false, wxRESIZE_BORDER),
         m_state(AviCombination::Current()) {
     Parameter* name = FindParameter(kFilmName);
     if (name && name->GetText(0).empty()) name->SetText(std::string(tirk::res::Text(kNewName)));
@@ -82,7 +83,7 @@ class AviCombinationDialog : public wxDialog {
     auto* right = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Neue AVI-Datei"));
     m_destination = new wxStaticText(this, wxID_ANY, Wx(m_state.destinationFolder));
     auto* destinationButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    m_name = new wxTextCtrl(this, wxID_ANY, Wx(name ? name->GetText(0) : std::string()));
+    m_name = new wxTextCtrl(this, ToWxId(kFilmName), Wx(name ? name->GetText(0) : std::string()));
     m_pieces = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 240));
     auto* moves = new wxBoxSizer(wxHORIZONTAL);
     m_up = new wxButton(this, wxID_ANY, wxString::FromUTF8("Nach Oben"));
@@ -101,12 +102,15 @@ class AviCombinationDialog : public wxDialog {
     columns->Add(right, 1, wxEXPAND | wxALL, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_make = new wxButton(this, wxID_OK, wxString::FromUTF8("AVI-Datei erstellen"));
+    // Enter in the name field makes the film.
+    m_make->SetDefault();
     buttons->Add(m_make, 0, wxALL, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Schließen")), 0, wxALL, 4);
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(columns, 1, wxEXPAND);
     all->Add(buttons, 0, wxALIGN_RIGHT);
     SetSizerAndFit(all);
+    PositionOnMainFrame(11, this, 1680);
     sourceButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(true); });
     destinationButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseDestination(); });
     m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); });
@@ -115,6 +119,10 @@ class AviCombinationDialog : public wxDialog {
     m_down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Move(1); });
     m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Remove(); });
     m_make->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Make(); });
+    m_name->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      m_nameLeft = true;
+      e.Skip();
+    });
     FillSources();
   }
 
@@ -183,6 +191,9 @@ class AviCombinationDialog : public wxDialog {
     const int s = m_sources->GetSelection();
     if (s == wxNOT_FOUND || !m_state.Add(m_sources->GetString(static_cast<unsigned>(s)).utf8_string())) return;
     FillPieces(static_cast<int>(m_state.pieces.size()) - 1);
+    // The first piece: Enter in the name field makes the film again, where
+    // the emptied list had handed the default to another button.
+    if (m_state.pieces.size() == 1) m_make->SetDefault();
   }
   void Move(int by) {
     const int s = m_pieces->GetSelection();
@@ -205,8 +216,35 @@ class AviCombinationDialog : public wxDialog {
     next->SetDefault();
     next->SetFocus();
   }
+  // "AVI-Datei erstellen", the Enter key too. While another control has
+  // the focus, the button takes it and is clicked again afterwards: the
+  // name field takes its text as it loses the focus, and the film is made
+  // at the second click under the name the parameter then holds.
   void Make() {
-    const std::string name = StoreName();
+    if (m_state.pieces.empty()) return;
+    if (!m_clickAgain && wxWindow::FindFocus() != m_make) {
+      m_clickAgain = true;
+      wxWindow* const left = wxWindow::FindFocus();
+      m_nameLeft = false;
+      m_make->SetFocus();
+      CallAfter([this, left] {
+        // The toolkit tells a field of a window without the keyboard
+        // nothing of the focus it lost: the field takes its text as it
+        // does when told.
+        if (left == m_name && !m_nameLeft) {
+          wxFocusEvent lost(wxEVT_KILL_FOCUS, m_name->GetId());
+          lost.SetEventObject(m_name);
+          m_name->ProcessWindowEvent(lost);
+        }
+        wxCommandEvent click(wxEVT_BUTTON, m_make->GetId());
+        click.SetEventObject(m_make);
+        m_make->ProcessWindowEvent(click);
+      });
+      return;
+    }
+    m_clickAgain = false;
+    Parameter* parameter = FindParameter(kFilmName);
+    const std::string name = parameter ? parameter->GetText(0) : std::string();
     ClearPendingError();
     std::string text;
     const int32_t message = m_state.Combine(name, text, ConfirmReplace);
@@ -236,6 +274,11 @@ class AviCombinationDialog : public wxDialog {
   wxTextCtrl* m_name = nullptr;
   wxButton *m_add = nullptr, *m_up = nullptr, *m_down = nullptr, *m_delete = nullptr, *m_make = nullptr;
   wxButton* m_sourceButton = nullptr;
+  // The first click moved the focus onto "AVI-Datei erstellen"; the next
+  // makes the film.
+  bool m_clickAgain = false;
+  // The name field heard that it lost the focus.
+  bool m_nameLeft = false;
 };
 
 // A film picture window: one panel that the window paints, black while it

@@ -19,6 +19,7 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -36,7 +37,8 @@
 // up without a complaint of the toolkit, and the name typed into it stays
 // the film's name when it closes; its destination button chooses the
 // folder and the name the new film is written under, and its success box
-// goes through the program's message service.
+// goes through the program's message service. "AVI-Datei erstellen" and
+// Enter make the film once the focus has left the name field.
 
 namespace {
 
@@ -198,6 +200,42 @@ class AviCutDialog : public RegisteredDocument {
       if (auto* field = dynamic_cast<wxTextCtrl*>(child)) return field;
     return nullptr;
   }
+  // The buttons labelled so, in the dialog's order.
+  static std::vector<wxWindow*> Buttons(wxDialog& dialog, const char* label) {
+    std::vector<wxWindow*> found;
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabel() == label) found.push_back(b);
+    return found;
+  }
+  // The first source film as the new film's one piece.
+  static void AddFirstSource(wxDialog& dialog) {
+    wxListBox* films = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child); list && !films) films = list;
+    ASSERT_NE(films, nullptr);
+    ASSERT_EQ(films->GetCount(), 1u);
+    films->SetSelection(0);
+    ASSERT_EQ(Buttons(dialog, "--->").size(), 1u);
+    Press(Buttons(dialog, "--->")[0]);
+  }
+  // A film of three grey frames of 8 x 4 pixels.
+  static void WritePiece(const std::filesystem::path& path) {
+    avi::BitmapInfoHeader h;
+    h.width = 8;
+    h.height = 4;
+    h.sizeImage = avi::ImageBytes(h);
+    std::vector<uint8_t> rows(h.sizeImage, 0x40);
+    // Written as the producing tests write theirs, without asking for a
+    // compressor.
+    AviCompressorChoice* const choice = SetAviCompressorChoice(nullptr);
+    RtAvi film;
+    int32_t message = 0;
+    film.FileOpen(path, 1, message);
+    film.FileCreateStream(h, 25, message);
+    for (int i = 0; i < 3; ++i) film.FileAddDib(rows.data(), h, message);
+    SetAviCompressorChoice(choice);
+    ASSERT_EQ(film.FileClose(), 0);
+  }
 
   FilmHost* saved_ = nullptr;
 };
@@ -234,38 +272,15 @@ TEST_F(AviCutDialog, ATypedNameStaysWhenTheDialogCloses) {
 // of the message service. A cancelled choice changes nothing.
 TEST_F(AviCutDialog, TheDestinationButtonChoosesWhereTheNewFilmGoes) {
   TempDir sources("avi_cut_sources");
-  {
-    avi::BitmapInfoHeader h;
-    h.width = 8;
-    h.height = 4;
-    h.sizeImage = avi::ImageBytes(h);
-    std::vector<uint8_t> rows(h.sizeImage, 0x40);
-    // Written as the producing tests write theirs, without asking for a
-    // compressor.
-    AviCompressorChoice* const choice = SetAviCompressorChoice(nullptr);
-    RtAvi film;
-    int32_t message = 0;
-    film.FileOpen(sources.Path() / "stueck.avi", 1, message);
-    film.FileCreateStream(h, 25, message);
-    for (int i = 0; i < 3; ++i) film.FileAddDib(rows.data(), h, message);
-    SetAviCompressorChoice(choice);
-    ASSERT_EQ(film.FileClose(), 0);
-  }
+  WritePiece(sources.Path() / "stueck.avi");
   AviCombination& state = AviCombination::Current();
   const AviCombination kept = state;
   state.sourceFolder = state.destinationFolder = sources.Path().string();
   FindParameter(5597)->SetText("vorher");
   AnsweredFileDialog dialogAnswer("avi_cut_destination", "schnitt.avi");
   MessageRecorder messages;
-  // The buttons labelled so, in the dialog's order.
-  const auto buttons = [](wxDialog& dialog, const char* label) {
-    std::vector<wxWindow*> found;
-    for (wxWindow* child : dialog.GetChildren())
-      if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabel() == label) found.push_back(b);
-    return found;
-  };
   const auto destinationButton = [&](wxDialog& dialog) -> wxWindow* {
-    const std::vector<wxWindow*> vs = buttons(dialog, "v");
+    const std::vector<wxWindow*> vs = Buttons(dialog, "v");
     return vs.size() == 2 ? vs[1] : nullptr;
   };
   const auto shows = [](wxDialog& dialog, const std::string& text) {
@@ -295,15 +310,9 @@ TEST_F(AviCutDialog, TheDestinationButtonChoosesWhereTheNewFilmGoes) {
     EXPECT_EQ(NameField(dialog)->GetValue().utf8_string(), "schnitt.avi");
     EXPECT_EQ(FindParameter(5597)->GetText(0), "schnitt.avi");
     EXPECT_TRUE(shows(dialog, dialogAnswer.Folder().string()));
-    wxListBox* films = nullptr;
-    for (wxWindow* child : dialog.GetChildren())
-      if (auto* list = dynamic_cast<wxListBox*>(child); list && !films) films = list;
-    ASSERT_NE(films, nullptr);
-    ASSERT_EQ(films->GetCount(), 1u);
-    films->SetSelection(0);
-    ASSERT_EQ(buttons(dialog, "--->").size(), 1u);
-    Press(buttons(dialog, "--->")[0]);
+    AddFirstSource(dialog);
     Press(dialog.FindWindow(wxID_OK));
+    EXPECT_TRUE(PumpUntil([&] { return !messages.boxes.empty(); })) << "no film was made";
     EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open after the film is made";
     dialog.EndModal(wxID_CANCEL);
   });
@@ -314,6 +323,59 @@ TEST_F(AviCutDialog, TheDestinationButtonChoosesWhereTheNewFilmGoes) {
   EXPECT_EQ(messages.boxes[0].kind, BoxKind::Notice);
   EXPECT_EQ(messages.boxes[0].text, "Datei " + made.string() + " gespeichert !");
   EXPECT_NE(messages.boxes[0].owner, nullptr);
+  state = kept;
+}
+
+// A name typed with the keys and left with "AVI-Datei erstellen" or with
+// Enter: the button takes the focus first and nothing is made at once; the
+// click that follows makes the film under the name the field gave the
+// parameter as it lost the focus. The pointer over the dialog gives it the
+// keyboard (the test display has no window manager).
+TEST_F(AviCutDialog, TheFilmIsMadeOnceTheFocusLeftTheNameField) {
+  TempDir sources("avi_cut_focus"), films("avi_cut_focus_made");
+  WritePiece(sources.Path() / "stueck.avi");
+  AviCombination& state = AviCombination::Current();
+  const AviCombination kept = state;
+  state.sourceFolder = sources.Path().string();
+  state.destinationFolder = films.Path().string();
+  FindParameter(5597)->SetText("vorher");
+  MessageRecorder messages;
+  for (const bool enter : {false, true}) {
+    SCOPED_TRACE(enter ? "Enter" : "the button");
+    const std::string typed = enter ? "mit_enter" : "mit_knopf";
+    const std::filesystem::path made = films.Path() / (typed + ".avi");
+    messages.boxes.clear();
+    Run([&](wxDialog& dialog) {
+      wxUIActionSimulator sim;
+      const wxRect r = dialog.GetScreenRect();
+      MovePointerTo(sim, wxPoint(r.x + r.width / 2, r.y + 10));
+      AddFirstSource(dialog);
+      wxTextCtrl* name = NameField(dialog);
+      ASSERT_NE(name, nullptr);
+      name->SetFocus();
+      ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == name; })) << "the name field has not the keyboard";
+      name->SelectAll();
+      sim.Text(typed.c_str());
+      ASSERT_TRUE(PumpUntil([&] { return name->GetValue().utf8_string() == typed; }))
+          << "the keys did not reach the field";
+      wxWindow* make = dialog.FindWindow(wxID_OK);
+      if (enter) {
+        sim.Char(WXK_RETURN);
+      } else {
+        Press(make);
+        EXPECT_EQ(wxWindow::FindFocus(), make);
+        EXPECT_FALSE(std::filesystem::exists(made)) << "made before the focus moved";
+        EXPECT_TRUE(messages.boxes.empty());
+      }
+      EXPECT_TRUE(PumpUntil([&] { return !messages.boxes.empty(); })) << "no film was made";
+    });
+    EXPECT_EQ(FindParameter(5597)->GetText(0), typed);
+    avi::Reader reader;
+    ASSERT_EQ(reader.Open(made), avi::Reader::kOk);
+    EXPECT_EQ(reader.Frames(), 3u);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Datei " + made.string() + " gespeichert !");
+  }
   state = kept;
 }
 

@@ -311,7 +311,9 @@ void WxOrvEingabe::OnKey(wxKeyEvent& e) {
 
 void WxOrvEingabe::OnCharEvent(wxKeyEvent& e) {
   const wxChar c = e.GetUnicodeKey();
-  if (c == WXK_NONE || c < 0x20 || e.ControlDown() || e.AltDown()) {
+  // Backspace left by the key table (characters are typed) edits the typed
+  // coordinate; the other control characters are not the entry's.
+  if (c == WXK_NONE || (c < 0x20 && c != WXK_BACK) || e.ControlDown() || e.AltDown()) {
     e.Skip();
     return;
   }

@@ -7,6 +7,7 @@
 #include "geom/Trafo2D.h"
 #include "geom/Vektor2.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/KernelDrawing.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/polyline_input.h"
 #include "kernel/wall_input.h"
@@ -269,6 +270,10 @@ int32_t Cmd_EING_WAND_1::AcceptStartPoint(double, double) {
 int32_t Cmd_EING_WAND_1::SegmentsAdded(int32_t count) {
   int32_t error = 0;
   WANDSEGNEU(segmentList, lastPoint, count, error);
+  // The chain's walls are in the drawing before F1 records them as one
+  // step: the drawing has changed, so that a new or another drawing asks
+  // before they go.
+  if (error == 0) ActiveViewNotify();
   return error == 0 ? 1 : 0;
 }
 

@@ -575,7 +575,10 @@ TEST_F(BinFileTest, AWriteThatFailsBehindTheStreamIsReported) {
     int failed = 0;
     int32_t code = 0;
     try {
-      for (int32_t i = 0; i < 1000000 && failed == 0; ++i)
+      // The stream runs ahead of the thread by its blocks (a few MB) at
+      // most; past them it waits for the thread, which has met the failure
+      // by then, however late it got to run.
+      for (int32_t i = 0; i < (1 << 24) && failed == 0; ++i)
         if (f.WriteInt(i) == 0) failed = 1;
       f.Seek(0);
       f.WriteInt(1);

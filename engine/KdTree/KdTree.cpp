@@ -1327,6 +1327,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     // fourth axis is that of triangles without a plane: never refused.
     double lo[4], hi[4], slack[3];
     if (planes) {
+#pragma GCC unroll 3
         for (int q = 0; q < 3; ++q)
             slack[q] = m_planeSlack[q] + 2e-9 * std::fabs(ray.origin[q]);
         lo[kNoPlane] = -HUGE_VAL;

@@ -1333,13 +1333,6 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
         lo[kNoPlane] = -HUGE_VAL;
         hi[kNoPlane] = HUGE_VAL;
     }
-    auto push = [&](uint32_t child, double t0, double t1) {
-        if (child != kNone && top < 80) {
-            // The waiting child is not fetched ahead: most rays end on the
-            // near side, and fetching it only takes the memory's time.
-            stack[top++] = Pending{child, t0, t1};
-        }
-    };
     for (;;) {
         uint32_t next = kNone;
         if (node & kLeafBit) {
@@ -1425,23 +1418,32 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 const double o = ray.origin[a];
                 const double e = entryPoint[a];
                 const double x = exitPoint[a];
-                // The children of this slot: in the block, or referred to from it.
-                auto child = [&](int side) -> uint32_t {
+                // The child on a side waits: in the block, or referred to
+                // from it. Written whether there is one or not and counted
+                // where there is, without a branch on either: which child a
+                // ray leaves waiting cannot be foreseen. It is not fetched
+                // ahead: most rays end on the near side, and fetching it
+                // only takes the memory's time.
+                auto waiting = [&](int side, double t0, double t1) {
                     const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
-                    return d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
+                    const uint32_t referred = block[d];
+                    const uint32_t here = 0u - static_cast<uint32_t>(d < 8);
+                    const uint32_t child = (((node & ~15u) | d) & here) | (referred & ~here);
+                    stack[top] = Pending{child, t0, t1};
+                    top += static_cast<int32_t>((d != 0) & (child != kNone) & (top < 80));
                 };
                 // The usual cases first: the ray stays on one side or crosses.
                 if (s > e && s > x) {
                     onward = 0;
                 } else if (s > e && s < x) {
                     const double ts = (s - o) * ray.inverseDirection[a];
-                    push(child(1), ts, tFar);
+                    waiting(1, ts, tFar);
                     onward = 0;
                     tFar = ts;
                     atExit();
                 } else if (s < e && s > x) {
                     const double ts = (s - o) * ray.inverseDirection[a];
-                    push(child(0), ts, tFar);
+                    waiting(0, ts, tFar);
                     onward = 1;
                     tFar = ts;
                     atExit();
@@ -1449,32 +1451,32 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     onward = 1;
                 } else if (s > e) {
                     // The ray ends in the plane.
-                    push(child(1), tFar, tFar);
+                    waiting(1, tFar, tFar);
                     onward = 0;
                 } else if (s == e) {
                     if (s > x) {
-                        push(child(0), tNear, tFar);
+                        waiting(0, tNear, tFar);
                         onward = 1;
                         tFar = tNear;
                         atExit();
                     } else if (s == x) {
-                        push(child(1), tNear, tFar);
+                        waiting(1, tNear, tFar);
                         onward = 0;
                     } else {
-                        push(child(1), tNear, tFar);
+                        waiting(1, tNear, tFar);
                         onward = 0;
                         tFar = tNear;
                         atExit();
                     }
                 } else if (s == x) {
                     // s < e: the ray ends in the plane from above.
-                    push(child(0), tFar, tFar);
+                    waiting(0, tFar, tFar);
                     onward = 1;
                 } else if (s > x) {
                     // Only an undefined entry coordinate comes here; the plain
                     // comparisons decide as they would.
                     const double ts = (s - o) * ray.inverseDirection[a];
-                    push(child(0), ts, tFar);
+                    waiting(0, ts, tFar);
                     onward = 1;
                     tFar = ts;
                     atExit();

@@ -1432,8 +1432,35 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     stack[top] = Pending{child, t0, t1};
                     top += static_cast<int32_t>((d != 0) & (child != kNone) & (top < 80));
                 };
-                // The usual cases first: the ray stays on one side or crosses.
-                if (s > e && s > x) {
+                // The usual cases first, the plane apart from both ends: the
+                // ray stays on one side or crosses, told by one jump.
+                const bool apart = ((s > e) | (s < e)) & ((s > x) | (s < x));
+                if (apart) {
+                    switch (static_cast<int>(s > e) + 2 * static_cast<int>(s > x)) {
+                    case 3:
+                        onward = 0;
+                        break;
+                    case 1: {
+                        const double ts = (s - o) * ray.inverseDirection[a];
+                        waiting(1, ts, tFar);
+                        onward = 0;
+                        tFar = ts;
+                        atExit();
+                        break;
+                    }
+                    case 2: {
+                        const double ts = (s - o) * ray.inverseDirection[a];
+                        waiting(0, ts, tFar);
+                        onward = 1;
+                        tFar = ts;
+                        atExit();
+                        break;
+                    }
+                    default:
+                        onward = 1;
+                        break;
+                    }
+                } else if (s > e && s > x) {
                     onward = 0;
                 } else if (s > e && s < x) {
                     const double ts = (s - o) * ray.inverseDirection[a];

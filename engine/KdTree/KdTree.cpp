@@ -1300,6 +1300,10 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     // The runs carry planes where the tree was built for this set.
     const bool planes = triangles && triangles == m_planesOf;
     const float* vertices = triangles ? triangles->vertices() : nullptr;
+    // The ray's parts by axis, indexed by an unsigned axis as the blocks'
+    // bits give it.
+    const double* origin = &ray.origin.x;
+    const double* inverse = &ray.inverseDirection.x;
     bool found = false;
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
@@ -1385,7 +1389,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 }
         } else {
             const uint32_t* block = words + (node & ~15u);
-            int k = static_cast<int>(node & 15u);
+            size_t k = node & 15u;
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the first-level
             // cache while it walks this one. How early they are asked for
@@ -1408,14 +1412,16 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             }
             // The block's nodes one after the other while the walk stays in
             // it: a child in the block is an inner node.
+            uint64_t meta;
+            std::memcpy(&meta, block + 6, sizeof meta);
             for (;;) {
-                const uint32_t bits = nodeBits(block, k);
-                const int a = static_cast<int>(bits & 3u);
+                const uint32_t bits = static_cast<uint32_t>(meta >> (10 * k)) & 1023u;
+                const size_t a = bits & 3u;
                 int onward;
                 float split;
                 std::memcpy(&split, block + k, sizeof split);
                 const double s = split;
-                const double o = ray.origin[a];
+                const double o = origin[a];
                 const double e = entryPoint[a];
                 const double x = exitPoint[a];
                 // The child on a side waits: in the block, or referred to
@@ -1441,7 +1447,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                         onward = 0;
                         break;
                     case 1: {
-                        const double ts = (s - o) * ray.inverseDirection[a];
+                        const double ts = (s - o) * inverse[a];
                         waiting(1, ts, tFar);
                         onward = 0;
                         tFar = ts;
@@ -1449,7 +1455,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                         break;
                     }
                     case 2: {
-                        const double ts = (s - o) * ray.inverseDirection[a];
+                        const double ts = (s - o) * inverse[a];
                         waiting(0, ts, tFar);
                         onward = 1;
                         tFar = ts;
@@ -1463,13 +1469,13 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 } else if (s > e && s > x) {
                     onward = 0;
                 } else if (s > e && s < x) {
-                    const double ts = (s - o) * ray.inverseDirection[a];
+                    const double ts = (s - o) * inverse[a];
                     waiting(1, ts, tFar);
                     onward = 0;
                     tFar = ts;
                     atExit();
                 } else if (s < e && s > x) {
-                    const double ts = (s - o) * ray.inverseDirection[a];
+                    const double ts = (s - o) * inverse[a];
                     waiting(0, ts, tFar);
                     onward = 1;
                     tFar = ts;
@@ -1502,7 +1508,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 } else if (s > x) {
                     // Only an undefined entry coordinate comes here; the plain
                     // comparisons decide as they would.
-                    const double ts = (s - o) * ray.inverseDirection[a];
+                    const double ts = (s - o) * inverse[a];
                     waiting(0, ts, tFar);
                     onward = 1;
                     tFar = ts;
@@ -1512,7 +1518,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 }
                 const uint32_t d = (bits >> (2 + 4 * onward)) & 15u;
                 if (d - 1u < 7u) {
-                    k = static_cast<int>(d);
+                    k = d;
                     continue;
                 }
                 next = d == 0 ? kNone : block[d];

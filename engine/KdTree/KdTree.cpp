@@ -1439,7 +1439,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     top += static_cast<int32_t>((d != 0) & (child != kNone) & (top < 80));
                 };
                 // The usual cases first, the plane apart from both ends: the
-                // ray stays on one side or crosses, told by one jump.
+                // ray stays on one side or crosses, told by one number.
                 const bool apart = ((s > e) | (s < e)) & ((s > x) | (s < x));
                 if (apart) {
                     switch (static_cast<int>(s > e) + 2 * static_cast<int>(s > x)) {

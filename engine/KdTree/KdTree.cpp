@@ -1466,24 +1466,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                         onward = 1;
                         break;
                     }
-                } else if (s > e && s > x) {
-                    onward = 0;
-                } else if (s > e && s < x) {
-                    const double ts = (s - o) * inverse[a];
-                    waiting(1, ts, tFar);
-                    onward = 0;
-                    tFar = ts;
-                    atExit();
-                } else if (s < e && s > x) {
-                    const double ts = (s - o) * inverse[a];
-                    waiting(0, ts, tFar);
-                    onward = 1;
-                    tFar = ts;
-                    atExit();
-                } else if (s < e && s < x) {
-                    onward = 1;
                 } else if (s > e) {
-                    // The ray ends in the plane.
+                    // The ray ends in the plane (or its end is undefined).
                     waiting(1, tFar, tFar);
                     onward = 0;
                 } else if (s == e) {

@@ -77,6 +77,7 @@ inline void IntersectionRay::prepare()
     // cannot be foreseen. A component 0 divides to an infinity that the
     // mask then clears.
     int32_t signs = 0;
+#pragma GCC unroll 3
     for (int axis = 0; axis < 3; ++axis) {
         const double d = direction[axis];
         signs |= (static_cast<int32_t>(d < -kTiny) | static_cast<int32_t>(d > kTiny) << 1) << (2 * axis);
@@ -84,7 +85,10 @@ inline void IntersectionRay::prepare()
     directionClass = signs;
 #if defined(__SSE2__)
     const __m128d one = _mm_set1_pd(1.0), zero = _mm_setzero_pd();
-    const __m128d xy = _mm_loadu_pd(&direction.x), z = _mm_load_sd(&direction.z);
+    // The direction's parts one by one: a copy of the ray made just before
+    // stores them in pieces that one load across them would wait for.
+    const __m128d xy = _mm_unpacklo_pd(_mm_load_sd(&direction.x), _mm_load_sd(&direction.y));
+    const __m128d z = _mm_load_sd(&direction.z);
     _mm_storeu_pd(&inverseDirection.x, _mm_andnot_pd(_mm_cmpeq_pd(xy, zero), _mm_div_pd(one, xy)));
     _mm_store_sd(&inverseDirection.z, _mm_andnot_pd(_mm_cmpeq_sd(z, zero), _mm_div_sd(one, z)));
 #else

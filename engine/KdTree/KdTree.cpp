@@ -1300,6 +1300,10 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     // The runs carry planes where the tree was built for this set.
     const bool planes = triangles && triangles == m_planesOf;
     const float* vertices = triangles ? triangles->vertices() : nullptr;
+    // The ray's parts by axis, indexed by an unsigned axis as the blocks'
+    // bits give it.
+    const double* origin = &ray.origin.x;
+    const double* inverse = &ray.inverseDirection.x;
     bool found = false;
     // The ray's points at tNear and tFar, all three coordinates: a node
     // compares one of them without waiting for it to be worked out.
@@ -1327,18 +1331,12 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     // fourth axis is that of triangles without a plane: never refused.
     double lo[4], hi[4], slack[3];
     if (planes) {
+#pragma GCC unroll 3
         for (int q = 0; q < 3; ++q)
             slack[q] = m_planeSlack[q] + 2e-9 * std::fabs(ray.origin[q]);
         lo[kNoPlane] = -HUGE_VAL;
         hi[kNoPlane] = HUGE_VAL;
     }
-    auto push = [&](uint32_t child, double t0, double t1) {
-        if (child != kNone && top < 80) {
-            // The waiting child is not fetched ahead: most rays end on the
-            // near side, and fetching it only takes the memory's time.
-            stack[top++] = Pending{child, t0, t1};
-        }
-    };
     for (;;) {
         uint32_t next = kNone;
         if (node & kLeafBit) {
@@ -1391,7 +1389,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 }
         } else {
             const uint32_t* block = words + (node & ~15u);
-            int k = static_cast<int>(node & 15u);
+            size_t k = node & 15u;
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the first-level
             // cache while it walks this one. How early they are asked for
@@ -1414,66 +1412,88 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             }
             // The block's nodes one after the other while the walk stays in
             // it: a child in the block is an inner node.
+            uint64_t meta;
+            std::memcpy(&meta, block + 6, sizeof meta);
             for (;;) {
-                const uint32_t bits = nodeBits(block, k);
-                const int a = static_cast<int>(bits & 3u);
+                const uint32_t bits = static_cast<uint32_t>(meta >> (10 * k)) & 1023u;
+                const size_t a = bits & 3u;
                 int onward;
                 float split;
                 std::memcpy(&split, block + k, sizeof split);
                 const double s = split;
-                const double o = ray.origin[a];
+                const double o = origin[a];
                 const double e = entryPoint[a];
                 const double x = exitPoint[a];
-                // The children of this slot: in the block, or referred to from it.
-                auto child = [&](int side) -> uint32_t {
+                // The child on a side waits: in the block, or referred to
+                // from it. Written whether there is one or not and counted
+                // where there is, without a branch on either: which child a
+                // ray leaves waiting cannot be foreseen. It is not fetched
+                // ahead: most rays end on the near side, and fetching it
+                // only takes the memory's time.
+                auto waiting = [&](int side, double t0, double t1) {
                     const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
-                    return d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
+                    const uint32_t referred = block[d];
+                    const uint32_t here = 0u - static_cast<uint32_t>(d < 8);
+                    const uint32_t child = (((node & ~15u) | d) & here) | (referred & ~here);
+                    stack[top] = Pending{child, t0, t1};
+                    top += static_cast<int32_t>((d != 0) & (child != kNone) & (top < 80));
                 };
-                // The usual cases first: the ray stays on one side or crosses.
-                if (s > e && s > x) {
-                    onward = 0;
-                } else if (s > e && s < x) {
-                    const double ts = (s - o) * ray.inverseDirection[a];
-                    push(child(1), ts, tFar);
-                    onward = 0;
-                    tFar = ts;
-                    atExit();
-                } else if (s < e && s > x) {
-                    const double ts = (s - o) * ray.inverseDirection[a];
-                    push(child(0), ts, tFar);
-                    onward = 1;
-                    tFar = ts;
-                    atExit();
-                } else if (s < e && s < x) {
-                    onward = 1;
+                // The usual cases first, the plane apart from both ends: the
+                // ray stays on one side or crosses, told by one number.
+                const bool apart = ((s > e) | (s < e)) & ((s > x) | (s < x));
+                if (apart) {
+                    switch (static_cast<int>(s > e) + 2 * static_cast<int>(s > x)) {
+                    case 3:
+                        onward = 0;
+                        break;
+                    case 1: {
+                        const double ts = (s - o) * inverse[a];
+                        waiting(1, ts, tFar);
+                        onward = 0;
+                        tFar = ts;
+                        atExit();
+                        break;
+                    }
+                    case 2: {
+                        const double ts = (s - o) * inverse[a];
+                        waiting(0, ts, tFar);
+                        onward = 1;
+                        tFar = ts;
+                        atExit();
+                        break;
+                    }
+                    default:
+                        onward = 1;
+                        break;
+                    }
                 } else if (s > e) {
-                    // The ray ends in the plane.
-                    push(child(1), tFar, tFar);
+                    // The ray ends in the plane (or its end is undefined).
+                    waiting(1, tFar, tFar);
                     onward = 0;
                 } else if (s == e) {
                     if (s > x) {
-                        push(child(0), tNear, tFar);
+                        waiting(0, tNear, tFar);
                         onward = 1;
                         tFar = tNear;
                         atExit();
                     } else if (s == x) {
-                        push(child(1), tNear, tFar);
+                        waiting(1, tNear, tFar);
                         onward = 0;
                     } else {
-                        push(child(1), tNear, tFar);
+                        waiting(1, tNear, tFar);
                         onward = 0;
                         tFar = tNear;
                         atExit();
                     }
                 } else if (s == x) {
                     // s < e: the ray ends in the plane from above.
-                    push(child(0), tFar, tFar);
+                    waiting(0, tFar, tFar);
                     onward = 1;
                 } else if (s > x) {
                     // Only an undefined entry coordinate comes here; the plain
                     // comparisons decide as they would.
-                    const double ts = (s - o) * ray.inverseDirection[a];
-                    push(child(0), ts, tFar);
+                    const double ts = (s - o) * inverse[a];
+                    waiting(0, ts, tFar);
                     onward = 1;
                     tFar = ts;
                     atExit();
@@ -1482,7 +1502,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 }
                 const uint32_t d = (bits >> (2 + 4 * onward)) & 15u;
                 if (d - 1u < 7u) {
-                    k = static_cast<int>(d);
+                    k = d;
                     continue;
                 }
                 next = d == 0 ? kNone : block[d];

@@ -6,8 +6,9 @@
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin -- "$@"
+log="$gui_home/stderr.txt"
 
-gui_start "$prog"
+gui_start "$prog" 2>"$log"
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 
 help_window() { gui_wait_window "^Hilfe: $1\$" 20; }
@@ -23,6 +24,7 @@ close_help() {
 gui_step "Hilfe > Hilfe... without a running command: the start page"
 gui_key alt+h; gui_key h
 w=$(help_window "Tirk3d Hilfe") || gui_fail "no help window on its start page"
+gui_quiet "$log" "as the help window opens"
 close_help "$w"
 
 gui_step "Eingabe > Wand, then Hilfe > Hilfe...: the wall input's page"

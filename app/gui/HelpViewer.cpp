@@ -12,7 +12,9 @@
 
 namespace {
 
-// The help window is laid out whole before it first shows.
+// The help window is laid out whole before it first shows, and closes by
+// Escape and by Ctrl+W as by its title bar's close button: the controller
+// forgets the closed window and makes a new one for the next help.
 class HelpWindowController : public wxHtmlHelpController {
  public:
   HelpWindowController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
@@ -20,6 +22,15 @@ class HelpWindowController : public wxHtmlHelpController {
  protected:
   wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& e) {
+      const int key = e.GetKeyCode();
+      const int modifiers = e.GetModifiers();
+      if ((key == WXK_ESCAPE && modifiers == wxMOD_NONE) || ((key == 'W' || key == 'w') && modifiers == wxMOD_CONTROL)) {
+        frame->Close();
+        return;
+      }
+      e.Skip();
+    });
     LayOutNotebookPages(frame);
     return frame;
   }

@@ -220,6 +220,21 @@ gui_wait_window() {
 # Whether a visible top-level window's title matches.
 gui_window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
+# gui_close_by_title_bar WINDOW: the window asked to close as the close button
+# of a window manager's title bar asks it (the test display has no window
+# manager), which leaves the window to its program.
+gui_close_by_title_bar() { "$PROBE" close "$1"; }
+
+# The toolkit's complaints on a program's error output kept in a file (GTK's,
+# GDK's, GLib's and Pango's criticals and warnings): gui_quiet LOG WHEN fails
+# the step, the complaints counted, when LOG holds any.
+gui_complaints='(Gtk|Gdk|GLib|GLib-GObject|Pango)-(CRITICAL|WARNING)'
+gui_quiet() {
+  grep -a -q -E "$gui_complaints" "$1" || return 0
+  grep -a -E "$gui_complaints" "$1" | sed -E 's/^\([^)]*\): //; s/ [0-9:.]+: / /' | sort | uniq -c | sed 's/^/   /'
+  gui_fail "the toolkit complains $2"
+}
+
 # gui_watch_window TITLE: from now on, looks for a window whose title matches
 # in the background, for a window that may come and go again before the
 # script's next step begins (a preview shown while the program works, on a

@@ -6,7 +6,8 @@
 # rendered top view shows the floor under the lamp brighter than the same
 # floor of the house without its lamp, computed the same way. In the
 # intensity dialog the lamp's slider moved down to 0 dims its pool at once,
-# and Abbrechen brings it back.
+# and Abbrechen brings it back; the toolkit lays the dialog out without
+# complaint.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin house -- "$@"
@@ -98,6 +99,7 @@ dim_the_lamp() {
   xdotool mousemove --window "$dlg" 364 170 click 1; gui_settle
   gui_until 10 gui_not_shown '^Intensitäten Beleuchtungsdaten$' || gui_fail "the intensity dialog stays open"
   gui_until 20 floor_as_bright_as "$lit" || gui_fail "the lamp's pool does not come back ($(floor_brightness 20 15) against $lit)"
+  gui_quiet "$gui_home/stderr.txt" "with the intensity dialog"
 }
 floor_darker_than() { [ "$(floor_brightness 20 15)" -lt $(($1 - 25 * 30)) ]; }
 floor_as_bright_as() { [ "$(floor_brightness 20 15)" -ge $(($1 - 25 * 5)) ]; }

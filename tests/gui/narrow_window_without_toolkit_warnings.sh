@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
-# The toolkit lays the program out without complaint: no Gtk-CRITICAL and no
-# Gtk-WARNING on the program's error output at the start, with the window
-# narrowed below the width of the menu titles side by side (as a window
-# manager does on a small screen), and with the open dialog shown. Narrowed,
-# the menu titles give way and the Datei menu still opens by its key.
+# The toolkit lays the program out without complaint: no critical and no
+# warning of the toolkit on the program's error output at the start, with
+# the window narrowed below the width of the menu titles side by side (as a
+# window manager does on a small screen), and with the open dialog shown.
+# Narrowed, the menu titles give way and the Datei menu still opens by its
+# key.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin -- "$@"
 cd "$gui_home" || exit 1
 log="$gui_home/stderr.txt"
-quiet() {
-  if grep -q -E 'Gtk-(CRITICAL|WARNING)' "$log"; then
-    grep -E 'Gtk-(CRITICAL|WARNING)' "$log" | sort | uniq -c | sed 's/^/   /'
-    gui_fail "the toolkit complains $1"
-  fi
-}
+quiet() { gui_quiet "$log" "$1"; }
 
 gui_start "$prog" 2>"$log"
 quiet "at the start"

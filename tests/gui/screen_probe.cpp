@@ -30,6 +30,9 @@
 //                                          is not RRGGBB, as "X0 Y0 X1 Y1"
 //                                          relative to X Y (inclusive);
 //                                          "none" when there is none
+//   screen_probe close WINDOW              asks the window (an X window id) to
+//                                          close as a window manager's close
+//                                          button does: WM_DELETE_WINDOW
 // Exit code 0 on success, 2 on bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -392,11 +395,47 @@ bool Settle(long quietMs, long limitMs, const std::vector<long>& pids, long serv
   return settled;
 }
 
+// The window manager's request to close a top-level window: the client
+// message WM_PROTOCOLS with WM_DELETE_WINDOW, for a window that takes part
+// in that protocol (the toolkit's windows do). The window is left to its
+// program, which closes it as its own close does.
+bool AskToClose(long window) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+  const Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  Atom* atoms = nullptr;
+  int count = 0;
+  bool takesPart = false;
+  if (XGetWMProtocols(d, static_cast<Window>(window), &atoms, &count)) {
+    takesPart = std::find(atoms, atoms + count, deleteWindow) != atoms + count;
+    XFree(atoms);
+  }
+  if (takesPart) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = static_cast<Window>(window);
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    e.xclient.data.l[1] = CurrentTime;
+    takesPart = XSendEvent(d, static_cast<Window>(window), False, NoEventMask, &e) != 0;
+    XSync(d, False);
+  }
+  XCloseDisplay(d);
+  return takesPart;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string what = argv[1];
+  if (what == "close" && argc == 3) {
+    long window = 0;
+    if (!Int(argv[2], window) || window <= 0) return 2;
+    return AskToClose(window) ? 0 : 2;
+  }
   if (what == "settle" && argc != 3) {
     long quiet = 250, limit = 10000;
     if (argc >= 4 && (!Int(argv[2], quiet) || !Int(argv[3], limit))) return 2;

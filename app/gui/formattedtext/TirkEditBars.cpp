@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/wrapsizer.h>
 
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
@@ -71,12 +72,21 @@ void TirkEditTBar::AddButton(wxSizer& into, int command, const wxString& text, c
 
 void TirkEditTBar::AddSeparator(wxSizer& into) { into.AddSpacer(8); }
 
+int TirkEditTBar::OneRowWidth() const {
+  int width = 0;
+  if (const wxSizer* row = GetSizer()) {
+    for (const wxSizerItem* item : row->GetChildren())
+      if (item->IsShown()) width += item->GetMinSizeWithBorder().x;
+  }
+  return width;
+}
+
 int TirkEditToolBar::CreateControls(wxWindow* parent, int id, TirkEditOwner owner) {
   TirkEditOwner zoomOwner = owner;
   const bool made = Create(parent, id, [&](ParamDialogBar& bar) {
     auto& self = static_cast<TirkEditToolBar&>(bar);
     self.TirkEditTBar::CreateControls(parent, id, owner);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     self.AddButton(*row, 24069, "Speichern", "Text speichern");
     self.AddButton(*row, 24070, "Abbrechen", "Text verwerfen");
     AddSeparator(*row);
@@ -131,7 +141,7 @@ int TirkEditFormBar::CreateControls(wxWindow* parent, int id, TirkEditOwner owne
   const bool made = Create(parent, id, [&](ParamDialogBar& bar) {
     auto& self = static_cast<TirkEditFormBar&>(bar);
     self.TirkEditTBar::CreateControls(parent, id, owner);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     self.m_fontList = new TirkEditFontList();
     listsMade &= self.m_fontList->Create(&bar, owner, wxRect(wxPoint(), wxSize(BarControlSize(34, 16).x, -1)), kFontListId);
     row->Add(self.m_fontList, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);

@@ -10,6 +10,8 @@ class TirkEditView;
 // The editor's two bars: controls whose id is a parameter id are bound
 // live to that parameter (the text scale, angle, alignments and colour),
 // the lists report to the view, the buttons send the editor's commands.
+// Where a bar is too narrow for its controls in one row they go on in
+// further rows, each control keeping its size.
 class TirkEditTBar : public ParamToolBar {
  public:
   // The bar with its controls (0 success, -1 a list could not be made).
@@ -17,6 +19,8 @@ class TirkEditTBar : public ParamToolBar {
   // The average character width and height of the program's dialog font.
   static int CharWidth();
   static int CharHeight();
+  // The width of the bar's controls side by side in one row.
+  int OneRowWidth() const;
 
  protected:
   // Room for a control: w >= 0 average characters, w < 0 quarters of one;

@@ -169,9 +169,10 @@ TirkEditDlg::TirkEditDlg(FormText3D* text, wxWindow* parent)
   SetStatusWidths(4, widths);
   SetStatusText("UF", 2);
   SetStatusText("NUM", 3);
-  // Wide enough for the bars.
+  // Wide enough for each bar in one row.
+  const int bars = std::max(m_frame->ToolBar()->OneRowWidth(), m_frame->FormBar()->OneRowWidth()) + 2;
   const wxSize best = m_frame->GetBestSize();
-  SetClientSize(std::max(800, best.x), std::max(560, best.y + 300));
+  SetClientSize(std::max({800, bars, best.x}), std::max(560, best.y + 300));
   Bind(wxEVT_MENU, &TirkEditDlg::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &TirkEditDlg::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {

@@ -73,6 +73,7 @@ class Dlg_VLM_INFO : public ParamDialogScroll {
     rows->Add(grid, 0, wxEXPAND | wxALL, 4);
     rows->Add(OkCancel(this, "&OK", "&Abbrechen"), 0, wxALIGN_RIGHT);
     SetSizer(rows);
+    ShowGroups();
     Bind(wxEVT_INIT_DIALOG, &Dlg_VLM_INFO::OnInitDialog, this);
   }
 
@@ -85,15 +86,15 @@ class Dlg_VLM_INFO : public ParamDialogScroll {
   }
 
  private:
-  void OnInitDialog(wxInitDialogEvent&) {
-    if (InputCount() == 0) BindParameters();
+  static int32_t GroupRows() { return std::min(VexaDll::vlmInfo.count, kRows); }
+
+  // The rows of the groups, named, and the dialog fitted to them before it
+  // first shows: laid out with all its rows at its first size, the toolkit
+  // got the last sliders in less height than they need.
+  void ShowGroups() {
     const VexaDll::VlmInfo& info = VexaDll::vlmInfo;
-    const int32_t count = std::min(info.count, kRows);
+    const int32_t count = GroupRows();
     if (count > 0) FindWindow(ToWxId(kNoGroupsText))->Hide();
-    for (int32_t i = 0; i < count; ++i) {
-      AddScroller(kFirstSlider + i, kFirstIntensity + i, 5.0, 1.0);
-      for (int tick : {5, 10, 20, 30, 40, 50, 100}) m_slider[i]->SetTick(tick);
-    }
     // Rows beyond the groups are hidden; the first four keep their place.
     for (int32_t i = count; i < kRows; ++i) {
       m_label[i]->Hide();
@@ -101,6 +102,16 @@ class Dlg_VLM_INFO : public ParamDialogScroll {
       m_field[i]->Hide();
     }
     for (int32_t i = 0; i < count; ++i) m_label[i]->SetLabel(FromU16(info.names[i]));
+    Fit();
+  }
+
+  void OnInitDialog(wxInitDialogEvent&) {
+    if (InputCount() == 0) BindParameters();
+    const int32_t count = GroupRows();
+    for (int32_t i = 0; i < count; ++i) {
+      AddScroller(kFirstSlider + i, kFirstIntensity + i, 5.0, 1.0);
+      for (int tick : {5, 10, 20, 30, 40, 50, 100}) m_slider[i]->SetTick(tick);
+    }
     // Without groups the keys go to OK, not to a hidden field, so that
     // Escape and Enter still end the dialog.
     if (count == 0) FindWindow(wxID_OK)->SetFocus();

@@ -6,8 +6,13 @@
 
 #include "params/gui/WxTestSupport.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 // The picture grids: which item a cell holds, the current item, the hatch
-// groups and the symbol captions.
+// groups and the symbol captions; GTK lays each grid and its frame out
+// without complaint.
 
 namespace {
 
@@ -15,14 +20,19 @@ class PictureGrid : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
+    complaints = std::make_unique<GtkComplaints>();
     frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(400, 300));
     frame->Show();
   }
   void TearDown() override {
+    Settle();
     frame->Destroy();
     Settle();
+    const std::vector<std::string> said = complaints->End();
+    EXPECT_TRUE(said.empty()) << said.size() << " complaints of GTK, the first: " << (said.empty() ? "" : said.front());
   }
   wxFrame* frame = nullptr;
+  std::unique_ptr<GtkComplaints> complaints;
 };
 
 TEST_F(PictureGrid, CellsHoldTheRunOfItems) {
@@ -60,7 +70,9 @@ TEST_F(PictureGrid, HatchGroups) {
 }
 
 TEST_F(PictureGrid, SymbolCaptionsKeepOnlyTheFirstCapital) {
-  auto* names = new wxListBox(frame, wxID_ANY);
+  // The list of the names, as the library browser's, room enough for its
+  // scroll bars.
+  auto* names = new wxListBox(frame, wxID_ANY, wxDefaultPosition, wxSize(150, 120));
   names->Append("TISCH");
   names->Append("stuhl");
   auto* grid = new XGridBibSym(frame, 3, 3, true);

@@ -1,11 +1,13 @@
 // The rich-text editor driven in process on a display of its own: opened
 // on a new text and on a text object, written in, formatted through its
-// commands, lists and dialogs, searched, and closed with OK or Cancel.
+// commands, lists and dialogs, searched, and closed with OK or Cancel;
+// GTK lays it out without complaint, also narrowed below its bars' width.
 #include "app/gui/formattedtext/TirkEditDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,12 @@ class TirkEditorTest : public RegisteredDocumentOn<KernelTest> {
     const int32_t number = CadFontFind(u"DejaVu Sans", 0, 0);
     ASSERT_GT(number, kCadFontVectorCount);
     font = static_cast<int16_t>(FontNumberToIndex(number));
+    complaints = std::make_unique<GtkComplaints>();
   }
   void TearDown() override {
+    Settle();
+    const std::vector<std::string> said = complaints->End();
+    EXPECT_TRUE(said.empty()) << said.size() << " complaints of GTK, the first: " << (said.empty() ? "" : said.front());
     FreeTextEngineFaces();
     CadFontShutdown();
     RegisteredDocumentOn::TearDown();
@@ -76,6 +82,7 @@ class TirkEditorTest : public RegisteredDocumentOn<KernelTest> {
 
   int16_t font = 0;
   int32_t blank = 0;
+  std::unique_ptr<GtkComplaints> complaints;
 };
 
 // Written text comes back in the editor's document with the bar's font and
@@ -135,7 +142,18 @@ TEST_F(TirkEditorTest, ExistingTextOpensSelectedAndCancelAsksOnlyWhenChanged) {
         EXPECT_FALSE(view.IsModified());
         EXPECT_EQ(view.PageWidth(), 12000);
         EXPECT_EQ(view.GetZoomPercent(), 150);
+        // Narrower than the bars in one row: their controls go on in
+        // further rows, each as large as it needs and inside its bar.
+        TirkEditFormBar& bar = *dialog.Frame()->FormBar();
+        const int oneRow = bar.GetSize().y;
         dialog.SetSize(700, 500);
+        Settle();
+        EXPECT_GT(bar.GetSize().y, oneRow) << "the format bar does not grow into further rows";
+        for (const wxWindow* control : bar.GetChildren()) {
+          const wxRect r = control->GetRect();
+          EXPECT_GE(r.width, control->GetEffectiveMinSize().x) << control->GetLabel().utf8_string() << " is squeezed";
+          EXPECT_TRUE(wxRect(bar.GetClientSize()).Contains(r)) << control->GetLabel().utf8_string() << " lies off the bar";
+        }
         closed = dialog.GetSize();
         dialog.OnCancel();
       },

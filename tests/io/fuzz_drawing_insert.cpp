@@ -4,7 +4,8 @@
 // its layer bundles (of a 3D and of a 2D drawing) and storey tables read
 // alone, as the layer and storey dialogs import them, and its settings
 // taken as a new document takes those of its prototype drawing. What the
-// insertion takes in goes through the round trip of a save.
+// insertion takes in goes through the round trip of a save. The fonts are
+// the program's.
 #include <filesystem>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "store/CadFile.h"
 #include "tests/io/DrawingReadDriver.h"
 #include "tests/io/DrawingRoundTrip.h"
+#include "tests/io/ProgramFonts.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)walks;
+  drawingdriver::ProgramFontsForInput();
   const std::filesystem::path in = streamdriver::InputFile(data, size);
   // Every input inserted into a new document, as in a process of its own.
   drawingdriver::ResetDocument();

@@ -256,8 +256,8 @@ void LESFBVOLL(int32_t&, int32_t& obj) {
   NEWOBJ(room, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, record);
   MapRecordNumber(number, room);
   obj = room;
-  // The deductions, kept in the order of the file.
-  int32_t deductions = 0;
+  // The deductions, kept in the order of the file, each behind the last.
+  int32_t deductions = 0, last = 0;
   for (;;) {
     int32_t code = 0;
     if (!ReadInt(code) || (code != kEndTag && code != Ao::FBLeer::kFileCode)) break;
@@ -267,7 +267,11 @@ void LESFBVOLL(int32_t&, int32_t& obj) {
     }
     int32_t deduction = 0;
     LESFBLEER(room, deduction);
-    if (deduction > 0) LISAPPEND(deductions, deduction);
+    if (deduction > 0) {
+      int32_t from = last;
+      last = LISAPPEND(from, deduction);
+      if (deductions <= 0) deductions = last;
+    }
     if (deduction < 0) break;
   }
   // A damaged deduction ends the reading with the room and without them.

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -71,7 +72,7 @@ int32_t FindTrueType(std::u16string_view name) {
   FontTableServices& f = FontTable();
   const int32_t count = f.Count();
   for (int32_t k = 1; k <= count; ++k)
-    if (f.IsTrueType(k) && SameName(f.Name(k), name)) return k;
+    if (SameName(f.Name(k), name) && f.IsTrueType(k)) return k;
   return 0;
 }
 
@@ -192,25 +193,39 @@ int32_t AskFontMapping(std::u16string_view name) { return g_asker ? g_asker(name
 void ReadFontTable(CadFile& file) {
   Tables& t = T();
   const bool newLayout = file.Version() > file.ThirdThreshold();
-  for (int32_t n = file.ReadInt(); n != 0; n = file.ReadInt()) {
+  struct Entry {
+    int32_t n;
     std::u16string name;
-    file.ReadCString(name, kFileFontNameUnits - 1);
-    int32_t charset = 0, user = 0;
+    int32_t charset, user, style;
+  };
+  std::vector<Entry> entries;
+  for (int32_t n = file.ReadInt(); n != 0; n = file.ReadInt()) {
+    Entry e{n, {}, 0, 0, 0};
+    file.ReadCString(e.name, kFileFontNameUnits - 1);
     if (newLayout) {
-      charset = file.ReadByte();
-      user = file.ReadByte();
+      e.charset = file.ReadByte();
+      e.user = file.ReadByte();
     } else {
-      charset = file.ReadShort();
+      e.charset = file.ReadShort();
     }
-    const int32_t style = file.ReadShort();
+    e.style = file.ReadShort();
     // A number the tables have no room for names no font of the drawing.
-    if (n < 1 || n > kFileFontNumbers) continue;
-    const int32_t c = GetSubstituteCharset(name, charset & 0xFF);
+    if (n >= 1 && n <= kFileFontNumbers) entries.push_back(std::move(e));
+  }
+  // A number given twice names the font of its last entry: only that one is
+  // looked up (and added when missing), in the order of the file, so that
+  // the work stays within one lookup per number however long the table.
+  std::vector<std::size_t> last(kFileFontNumbers + 1, entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) last[At(entries[i].n)] = i;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (last[At(e.n)] != i) continue;
+    const int32_t c = GetSubstituteCharset(e.name, e.charset & 0xFF);
     int32_t added = 0;
-    const int32_t font = FindOrAddFont(name, c, style, false, &added);
-    t.nr[At(n)] = static_cast<int16_t>(font);
-    t.charsets[At(n)] = static_cast<uint8_t>(c);
-    t.userFlags[At(n)] = user != 0 || added != 0 ? 1 : 0;
+    const int32_t font = FindOrAddFont(e.name, c, e.style, false, &added);
+    t.nr[At(e.n)] = static_cast<int16_t>(font);
+    t.charsets[At(e.n)] = static_cast<uint8_t>(c);
+    t.userFlags[At(e.n)] = e.user != 0 || added != 0 ? 1 : 0;
   }
 }
 

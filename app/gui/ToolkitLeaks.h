@@ -2,8 +2,9 @@
 
 // The leak check of the sanitizer build passes over what the toolkit's own
 // libraries keep until the process ends (font caches, the session bus
-// connection, type registrations): none of it is ours to free. The program
-// and the test programs that open windows hand this list to the checker.
+// connection, type registrations): none of it is ours to free. The program,
+// the test programs that open windows and the fuzz targets that read with
+// the program's font table hand this list to the checker.
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TIRK_LEAK_CHECKED 1

@@ -3,7 +3,9 @@
 // group on a file layer of its own up to 2,000 layers, all inserted as one
 // undo step. The reading must grow linearly: a drawing four times larger
 // may take at most five times as long (compare the two sizes' times, or
-// the complexity line).
+// the complexity line). A room area of n holes taken in so and saved is
+// read back as a drawing file the same way: its deductions too must be
+// read in linear time.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -93,5 +95,50 @@ void BM_Read2dDrawing(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_Read2dDrawing)->Arg(2500)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The drawing file of one room area with n holes (small squares in rows),
+// made from a 2D drawing of it, once per size and removed at the end.
+std::filesystem::path RoomWithHoles(int32_t n) {
+  Writer w;
+  w.Chars("2d  ").I32(21).I32(0);
+  w.I32(1).F64(0).F64(0).F64(1000).F64(1000);
+  w.I32(6);
+  w.I32(3).I32(8).I32(0);
+  for (int32_t i = 0; i < n; ++i) {
+    const double x = (i % 200) * 5.0, y = (i / 200) * 5.0;
+    w.I32(8).I32(0).I32(1).Line(0, x, y, x + 4, y).I32(1).Line(0, x + 4, y, x, y).I32(0);
+  }
+  w.I32(0);
+  w.I32(0).I32(-1);
+  const std::filesystem::path dir(BenchRunDir());
+  const std::filesystem::path drawing2d = dir / ("tirk_bench_room_" + std::to_string(n) + ".2d");
+  const std::filesystem::path drawing = dir / ("tirk_bench_room_" + std::to_string(n) + ".3d");
+  std::ofstream(drawing2d, std::ios::binary) << w.Data();
+  EmptyDrawing(kBench);
+  ResetDrawingDocument();
+  const bool made = InsertDrawing2d(drawing2d, 0, 0) && SaveDrawingFile(drawing);
+  std::filesystem::remove(drawing2d);
+  return made ? drawing : std::filesystem::path();
+}
+
+void BM_ReadRoomWithHoles(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const std::filesystem::path path = RoomWithHoles(n);
+  if (path.empty()) {
+    state.SkipWithError("the room could not be made");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyDrawing(kBench);
+    ResetDrawingDocument();
+    state.ResumeTiming();
+    if (!ReadDrawingFile(path)) state.SkipWithError("read failed");
+  }
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_ReadRoomWithHoles)->Arg(4000)->Arg(16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

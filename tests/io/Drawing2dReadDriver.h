@@ -13,11 +13,12 @@
 
 namespace drawingdriver {
 
-inline void Drive2d(const std::filesystem::path& path) {
+// Whether the drawing went in, into a new document as in a process of its
+// own (a drawing read before leaves its parameters).
+inline bool Drive2d(const std::filesystem::path& path) {
   PrepareOnce();
-  ResetDrawingDocument();
-  const DrawingFileResult r = InsertDrawing2d(path, 1.5, -2.5);
-  (void)r;
+  ResetDocument();
+  return static_cast<bool>(InsertDrawing2d(path, 1.5, -2.5));
 }
 
 }  // namespace drawingdriver

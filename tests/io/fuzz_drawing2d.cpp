@@ -1,8 +1,12 @@
 // libFuzzer entry: the 2D drawing reader on arbitrary bytes, inserted into
-// the document.
+// the document; what goes in goes through the round trip of a save. The
+// fonts are the program's.
 #include "tests/io/Drawing2dReadDriver.h"
+#include "tests/io/DrawingRoundTrip.h"
+#include "tests/io/ProgramFonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  drawingdriver::Drive2d(streamdriver::InputFile(data, size));
+  drawingdriver::ProgramFontsForInput();
+  if (drawingdriver::Drive2d(streamdriver::InputFile(data, size))) drawingdriver::RoundTrip();
   return 0;
 }

@@ -3,7 +3,9 @@
 // insertion do it (with the layer walks the screen's start installs), and
 // its layer bundles (of a 3D and of a 2D drawing) and storey tables read
 // alone, as the layer and storey dialogs import them, and its settings
-// taken as a new document takes those of its prototype drawing.
+// taken as a new document takes those of its prototype drawing. What the
+// insertion takes in goes through the round trip of a save. The fonts are
+// the program's.
 #include <filesystem>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "model/StoreyTables.h"
 #include "store/CadFile.h"
 #include "tests/io/DrawingReadDriver.h"
+#include "tests/io/DrawingRoundTrip.h"
+#include "tests/io/ProgramFonts.h"
 
 namespace {
 
@@ -56,12 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)walks;
+  drawingdriver::ProgramFontsForInput();
   const std::filesystem::path in = streamdriver::InputFile(data, size);
   // Every input inserted into a new document, as in a process of its own.
   drawingdriver::ResetDocument();
   DrawingFileResult failure;
-  InsertDrawingFile(in, 1.5, -2.5, 0.5, failure);
+  const bool inserted = InsertDrawingFile(in, 1.5, -2.5, 0.5, failure) == 0;
   ClearPendingError();
+  if (inserted) drawingdriver::RoundTrip();
   ReadTablesAlone(in);
   drawingdriver::ResetDocument();
   if (auto file = CadFileOpen(in, 0)) {

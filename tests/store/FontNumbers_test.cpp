@@ -92,6 +92,23 @@ TEST_F(FontNumbers, FileFontsMapToTheTableByNameWithoutRegardToCase) {
   EXPECT_EQ(MapFontNr(16), 16);
 }
 
+// A number the table gives again names the font of its last entry; the
+// entries it overrides add no face, however many there are (a damaged
+// table of a million entries would otherwise look each one up).
+TEST_F(FontNumbers, ANumberGivenAgainTakesItsLastEntryAndAddsNoFaceForTheOthers) {
+  std::vector<Record> records;
+  for (int i = 0; i < 3000; ++i)
+    records.push_back({10, u"Weg" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), 0, 0, 0});
+  records.push_back({11, u"Ubuntu", 0, 0, 34});
+  records.push_back({10, u"Zweitens", 0, 0, 2});
+  ReadTable(records);
+  EXPECT_EQ(MapFontNrCp(10), 15);
+  EXPECT_EQ(table.faces.back().name, u"Zweitens");
+  EXPECT_EQ(GetFileFontFlag(10), 1);
+  EXPECT_EQ(MapFontNrCp(11), 13);
+  EXPECT_EQ(table.Count(), 15);
+}
+
 TEST_F(FontNumbers, AMissingFaceIsAddedOrBecomesFontOne) {
   ReadTable({{10, u"Fehlt", 0, 0, 2}});
   EXPECT_EQ(MapFontNrCp(10), 15);

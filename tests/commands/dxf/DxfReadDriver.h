@@ -23,10 +23,13 @@
 #include "model/ALayerTabelle.h"
 #include "platform/codepage.h"
 #include "tests/io/DrawingReadDriver.h"
+#include "tests/io/DrawingRoundTrip.h"
 
 namespace dxfdriver {
 
-inline int Drive(const std::filesystem::path& path) {
+// With roundTrip, a drawing the read made goes through the round trip of a
+// save first.
+inline int Drive(const std::filesystem::path& path, bool roundTrip = false) {
   drawingdriver::PrepareOnce();
   ResetDrawingDocument();
   g_LayerTable.Reset();
@@ -35,6 +38,7 @@ inline int Drive(const std::filesystem::path& path) {
   if (result != 0 && result != 1) std::abort();
   // A failed read says why.
   if (result == 1 && GetPendingErrorId() == 0) std::abort();
+  if (roundTrip && result == 0) drawingdriver::RoundTrip();
   // What the read made can be deleted again, element by element.
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);

@@ -1,8 +1,8 @@
 // libFuzzer entry: the DXF reader on arbitrary bytes, read into an empty
-// drawing.
+// drawing; a drawing it made goes through the round trip of a save.
 #include "DxfReadDriver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  dxfdriver::Drive(streamdriver::InputFile(data, size));
+  dxfdriver::Drive(streamdriver::InputFile(data, size), true);
   return 0;
 }

@@ -2,7 +2,8 @@
 
 // A type-64 record (the bytes after its code) in a drawing of its own, read
 // as the document: the record reader and, for every formatted text read,
-// the blob check and the readers of the eight blobs. Shared by the fuzzer
+// the blob check and the readers of the eight blobs, and the drawing that
+// opened through the round trip of a save. Shared by the fuzzer
 // and by the test that replays its corpus: every record must end in a read
 // error or in texts that load within the model, never in a crash.
 
@@ -15,6 +16,7 @@
 #include "model/formattedtext/FormText3D.h"
 #include "store/MemMem.h"
 #include "tests/io/DrawingReadDriver.h"
+#include "tests/io/DrawingRoundTrip.h"
 
 namespace formtextdriver {
 
@@ -58,6 +60,7 @@ inline bool Drive(const uint8_t* data, size_t size) {
           d.chars[i].paragraph >= d.paragraphCount)
         std::abort();
   }
+  drawingdriver::RoundTrip();
   return true;
 }
 

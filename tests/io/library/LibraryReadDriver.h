@@ -1,8 +1,9 @@
 #pragma once
 
 // Works through a file as a symbol library, as the browser and the library
-// commands would: its symbols listed, their frames read and loaded, then a
-// copy of it renamed in and deleted from. Shared by the fuzzer and by the
+// commands would: its symbols listed, their frames read and loaded (and the
+// document holding them saved and read back), then a copy of it renamed in
+// and deleted from. Shared by the fuzzer and by the
 // unit test that replays what it found: every file must end in messages
 // or symbols, never in a crash or a fatal store error.
 
@@ -17,6 +18,7 @@
 #include "io/library/Bibliothek3D.h"
 #include "model/Biblist.h"
 #include "tests/io/DrawingReadDriver.h"
+#include "tests/io/DrawingRoundTrip.h"
 
 namespace librarydriver {
 
@@ -39,9 +41,14 @@ inline void Drive(const std::filesystem::path& file) {
     if (++n > 8) break;
     Punkt3D reference, minimum, maximum;
     library.GetSymbolFrame(u"FUZZ", name, reference, minimum, maximum, 0);
-    int32_t definition = 0;
-    library.LoadSymbol(u"FUZZ", name, definition);
+    // Loaded as placing the symbol loads it: only when the document does
+    // not hold it yet.
+    int32_t definition = library.FindSymbol(u"FUZZ", name, 1);
+    if (definition < 0) library.LoadSymbol(u"FUZZ", name, definition);
   }
+  // The symbols loaded go with the document through the round trip of a
+  // save.
+  drawingdriver::RoundTrip();
   // The writing operations on a copy.
   const std::filesystem::path copy = file.parent_path() / "FUZZCOPY.B3";
   std::error_code ec;

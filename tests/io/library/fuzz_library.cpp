@@ -5,7 +5,9 @@
 #include "tests/support/FuzzTempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::filesystem::path file = std::filesystem::path(FuzzFolder("fuzz-library")) / "FUZZ.B3";
+  const std::filesystem::path file =
+      std::filesystem::path(FuzzFolder("fuzz-library", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr)) /
+      "FUZZ.B3";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

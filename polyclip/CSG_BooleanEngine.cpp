@@ -52,7 +52,7 @@ void CSG_ChainBuilder::AddToChain(int32_t id, const CSG_Edge& edge) {
   Chain& c = At(id);
   // The edge is oriented in its node (a failure drops the whole pool).
   const int32_t at = static_cast<int32_t>(nodes_.size());
-  Node& node = nodes_.emplace_back(Node{edge, -1});
+  Node& node = nodes_.emplace_back(edge, -1);
   CSG_Edge& copy = node.edge;
   OrientByAction(ps_, copy);
   if (c.count > 0 && copy.end() == nodes_[c.head].edge.start()) {
@@ -1461,7 +1461,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
     }
     const size_t at = InsertPositionNear(l, x, lo + i, hole, lo + i);
     if (at == lo + i) {
-      status_[at] = Slot{l, 0};
+      status_[at].line = l;
+      status_[at].countAfter = 0;
       --hole;
     } else {
       const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo + i);
@@ -1617,7 +1618,8 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
       if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
     return;
   }
-  status_[lo] = Slot{l, 0};
+  status_[lo].line = l;
+  status_[lo].countAfter = 0;
   const int32_t all = contours_;
   int32_t count = countLeft;
   if (inside) {

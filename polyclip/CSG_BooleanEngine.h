@@ -30,6 +30,8 @@ class CSG_ChainBuilder {
 
  private:
   struct Node {
+    // (Made in place from the edge, as the contours' nodes are.)
+    Node(const CSG_Edge& e, int32_t n) : edge(e), next(n) {}
     CSG_Edge edge;
     int32_t next;
   };

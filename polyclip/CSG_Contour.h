@@ -72,12 +72,15 @@ class CSG_Contour {
  private:
   int32_t Alloc(const CSG_Edge& e) {
     if (nodes_.capacity() == 0) Take();
-    nodes_.push_back({e, -1, -1});
+    nodes_.emplace_back(e, -1, -1);
     ++count_;
     return static_cast<int32_t>(nodes_.size() - 1);
   }
 
   struct Node {
+    // (Made in place from the edge: a braced temporary is taken apart
+    // field by field and put together again.)
+    Node(const CSG_Edge& e, int32_t p, int32_t n) : edge(e), prev(p), next(n) {}
     CSG_Edge edge;
     int32_t prev;
     int32_t next;

@@ -25,6 +25,7 @@
 #include "store/StoreTestEnv.h"
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/KernelDrawing.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/polygon_mode.h"
@@ -205,6 +206,41 @@ TEST_F(ViewServicesTest, TheGraphicsLibraryReachesTheViewsWindowsAndPrompt) {
 // An opened drawing, and a saved one read back, shows the window set and
 // zoom level its file handed to the view while it was read; a new drawing
 // starts at its limits again.
+// The view's window asked to repaint, counted where the wx view paints.
+class PaintCountingView : public SizedView {
+ public:
+  void InvalidateView(bool) override { ++paints; }
+  int paints = 0;
+};
+
+// The kernel's zoom to a saved window always repaints a set one, even the
+// current one, and shows it; a window not set leaves the picture and no
+// window current.
+TEST_F(ViewServicesTest, ZoomToASavedWindowAlwaysRepaintsASetWindow) {
+  auto counting = std::make_unique<PaintCountingView>();
+  counting->CreateOutput();
+  PaintCountingView& v = *counting;
+  OrvEingabe::SetActive(&v);
+  view = std::move(counting);
+  draw.SetSavedWindow(0, Box(0, 0, 100, 100));
+  draw.SetSavedWindow(3, Box(10, 10, 20, 20));
+  ASSERT_EQ(draw.SelectSavedWindow(3, 0), 1);
+  v.paints = 0;
+  const int32_t three = 3, four = 4;
+  ZOOMSAVED(three);
+  EXPECT_EQ(v.paints, 1);
+  EXPECT_EQ(v.CurrentWindow(), 3);
+  EXPECT_TRUE(Shows(15, 15));
+  EXPECT_FALSE(Shows(25, 25));
+  const Box shown = v.Output()->Window();
+  v.paints = 0;
+  ZOOMSAVED(four);
+  EXPECT_EQ(v.paints, 0);
+  EXPECT_EQ(v.CurrentWindow(), -1);
+  EXPECT_EQ(v.Output()->Window().xmin, shown.xmin);
+  EXPECT_EQ(v.Output()->Window().xmax, shown.xmax);
+}
+
 TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {
   FindParameter(5040)->SetDouble(0.0);
   FindParameter(kParLimitMax)->SetDouble(50.0);

@@ -32,6 +32,7 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "params/SwitchParameters.h"
 #include "support/KeptBoxes.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,63 @@ TEST_F(ViewServicesTest, ZoomToASavedWindowAlwaysRepaintsASetWindow) {
   EXPECT_EQ(v.CurrentWindow(), -1);
   EXPECT_EQ(v.Output()->Window().xmin, shown.xmin);
   EXPECT_EQ(v.Output()->Window().xmax, shown.xmax);
+}
+
+// The kernel's zoom windows become the active view's saved windows up to
+// the first empty one (corners ordered), the zoom level's choices and value
+// follow their count and number, and they come back as they were stored;
+// without an active view nothing is stored.
+TEST_F(ViewServicesTest, KernelZoomWindowsGoToTheActiveViewAndComeBack) {
+  PaintCountingView& v = *new PaintCountingView;
+  view.reset(&v);
+  v.CreateOutput();
+  OrvEingabe::SetActive(&v);
+  draw.SetSavedWindow(0, Box(0, 0, 1, 1));
+  draw.SetSavedWindow(6, Box(0, 0, 2, 2));
+  double boxes[40];
+  for (int i = 0; i < 10; ++i) {
+    boxes[4 * i] = 0;
+    boxes[4 * i + 1] = 0;
+    boxes[4 * i + 2] = -1;
+    boxes[4 * i + 3] = 0;
+  }
+  const double three[12] = {0, 0, 10, 10, 5, 25, 20, 5, 1, 2, 3, 4};
+  std::copy(three, three + 12, boxes);
+  boxes[16] = 7;  // after the first empty box: ignored
+  boxes[18] = 9;
+  v.paints = 0;
+  const int32_t n = 2;
+  SETZOOMBOXES(n, boxes);
+  Box box;
+  ASSERT_EQ(v.GetSavedWindow(1, box), 1);
+  EXPECT_EQ(box.ymin, 5);
+  EXPECT_EQ(box.ymax, 25);
+  for (const int32_t k : {3, 4, 6}) EXPECT_EQ(v.GetSavedWindow(k, box), 0) << k;
+  EXPECT_EQ(v.CurrentWindow(), 1);
+  EXPECT_TRUE(Shows(5, 5));
+  EXPECT_TRUE(Shows(20, 25));
+  EXPECT_EQ(v.paints, 0);
+  const auto* level = static_cast<const VarToggleParameter*>(FindParameter(kParZoomLevel));
+  EXPECT_EQ(level->GetChoiceCount(), 3);
+  EXPECT_EQ(level->GetInt(), 2);
+
+  double back[40];
+  int32_t number = 0;
+  GETZOOMBOXES(number, back);
+  EXPECT_EQ(number, 2);
+  const double expected1[4] = {5, 5, 20, 25};
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(back[4 + j], expected1[j]);
+  for (int i = 3; i < 10; ++i) {
+    EXPECT_EQ(back[4 * i], 0);
+    EXPECT_EQ(back[4 * i + 2], -1);
+  }
+
+  OrvEingabe::SetActive(nullptr);
+  boxes[0] = 50;
+  boxes[2] = 60;
+  SETZOOMBOXES(n, boxes);
+  ASSERT_EQ(v.GetSavedWindow(0, box), 1);
+  EXPECT_EQ(box.xmin, 0);
 }
 
 TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {

@@ -111,26 +111,6 @@ TEST(KernelDrawing, OutputWindowAndPrimitiveBrackets) {
   g_curOutput = previous;
 }
 
-TEST(KernelDrawing, ActiveViewNotifyMarksTheDocument) {
-  RecordingDrawServices services;
-  ActiveViewNotify();
-  EXPECT_TRUE(services.Logged("SetDocumentModified"));
-}
-
-// The kernel's undo journal tells the view of each step it records.
-class KernelUndoNotice : public StoreTest {};
-
-TEST_F(KernelUndoNotice, RecordedUndoStepMarksTheDocument) {
-  UNDOINIT();
-  RecordingDrawServices services;
-  LayerUndoServices undo;
-  UndoServices* previous = SetUndoServices(&undo);
-  UNDOPUSH(1610, 0, 0);
-  SetUndoServices(previous);
-  UNDOLEEREN();
-  EXPECT_TRUE(services.Logged("SetDocumentModified"));
-}
-
 // The kernel's figures through the program's kernel services: the model's
 // lines and arcs.
 class KernelFigureTest : public StoreTest {

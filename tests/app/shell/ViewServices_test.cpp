@@ -26,13 +26,16 @@
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelDrawing.h"
+#include "graphics/LayerUndoServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/polygon_mode.h"
+#include "kernel/undo_journal.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/SwitchParameters.h"
+#include "support/Installed.h"
 #include "support/KeptBoxes.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +300,24 @@ TEST_F(ViewServicesTest, KernelZoomWindowsGoToTheActiveViewAndComeBack) {
   SETZOOMBOXES(n, boxes);
   ASSERT_EQ(v.GetSavedWindow(0, box), 1);
   EXPECT_EQ(box.xmin, 0);
+}
+
+// The kernel's notice to the active view, and each undo step the kernel's
+// journal records through the program's undo services, mark the document
+// the view shows as changed.
+TEST_F(ViewServicesTest, KernelNoticesAndUndoStepsMarkTheDocument) {
+  doc->SetModifiedFlag(0);
+  ActiveViewNotify();
+  EXPECT_TRUE(doc->IsModified());
+  doc->SetModifiedFlag(0);
+  UNDOINIT();
+  LayerUndoServices undo;
+  {
+    const Installed installed(SetUndoServices, &undo);
+    UNDOPUSH(1610, 0, 0);
+  }
+  UNDOLEEREN();
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {

@@ -330,7 +330,7 @@ TEST_F(DrawingExportTest, HiddenLineModesOfAViewWriteTheVisibleEdges) {
   boxes.texts.clear();
   params.messages.clear();
   Export();
-  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Warnung EXPT 001 :\nErstellte Zeichnung ist leer!"});
   EXPECT_EQ(params.messages, std::vector<int32_t>{331});
   const d2::Drawing empty = d2::Decode(Bytes("plan.2d"));
   EXPECT_EQ(empty.error, "");

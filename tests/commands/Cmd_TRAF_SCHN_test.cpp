@@ -151,22 +151,38 @@ TEST_F(ThreePointSection, ATiltedPlaneIsTheSectionPlane) {
 }
 
 TEST_F(ThreePointSection, PicksWithoutAPointOrOnOneVerticalAreRefused) {
+  const std::string noPoint = "Fehler 25:\nKein Punkt gefunden !";
   Pick(40, 40);
   EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Anfangspunkt");
-  ASSERT_FALSE(params.messages.empty());
-  EXPECT_EQ(params.messages.back(), 25);
-  // Three points above each other: the third is taken back.
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{noPoint});
+  // A point picked is marked, and the mark is what the next pick at its
+  // place finds: a mark is no point element, so the pick is refused.
   PointElement(1, 1, 0);
   PointElement(1, 1, 4);
   Pick(1, 1);
-  Pick(1, 1);
-  Pick(1, 1);
-  EXPECT_EQ(params.messages.back(), 26);
-  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Richtungs-Punkt 2");
-  Key(kCodeBackspace);
   EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Richtungs-Punkt 1");
+  boxes.texts.clear();
+  Pick(1, 1);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{noPoint});
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Richtungs-Punkt 1");
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Anfangspunkt");
   Key(kCodeF1);
   EXPECT_EQ(CALLG.view.kind, 0) << "F1 before the plane does nothing";
+}
+
+// Three points above each other span no plane: the third is taken back.
+TEST_F(ThreePointSection, ThreePointsAboveEachOtherAreRefused) {
+  for (const double z : {0.0, 4.0, 7.0})
+    CALLG.auxGeo[6] = LISPUSH(CALLG.auxGeo[6], PktMemNew(1, 1, z));
+  int32_t error = 0;
+  ANSI3PEBENE(error);
+  EXPECT_EQ(error, 26);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Fehler 26:\nPunkte liegen auf einer Senkrechten !"});
+  int32_t points = 0;
+  for (int32_t cursor = CALLG.auxGeo[6], n = 0; LISNEXT(cursor, n) != 0;) ++points;
+  EXPECT_EQ(points, 2);
+  EXPECT_EQ(CALLG.view.kind, 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class ZoomServices : public DocumentParamServices {
  public:
   void SETZOOMBOXES(int32_t number, const double windows[10][4]) override {
     ++zoomSets;
-    KernelServices::SETZOOMBOXES(number, windows);
+    DocumentParamServices::SETZOOMBOXES(number, windows);
   }
   int zoomSets = 0;
 };

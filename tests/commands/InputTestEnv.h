@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MessageService.h"
+#include "app/shell/ViewServices.h"
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
@@ -28,27 +29,22 @@
 #include "platform/codepage.h"
 #include "support/KeptBoxes.h"
 
-// The kernel reads the current document's parameters (5000 + n).
-class DocumentParamServices : public RecordingServices {
+// The program's kernel services (the current document's parameters, its
+// warning boxes, the screen's drawing of elements); the tests see the
+// elements drawn and the message numbers reported as well.
+class DocumentParamServices : public ViewKernelServices {
  public:
-  double GETPAR(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? p->GetDouble() : 0.0;
+  void MELDUNG(int32_t n) override {
+    messages.push_back(n);
+    ViewKernelServices::MELDUNG(n);
   }
-  int32_t IGTPAR(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? p->GetInt() : 0;
+  void ZEIGELEM(int32_t obj, int32_t mode) override {
+    drawn.emplace_back(obj, mode);
+    ViewKernelServices::ZEIGELEM(obj, mode);
   }
-  void PUTPAR(int32_t n, double value) override {
-    if (Parameter* p = FindParameter(5000 + n)) p->SetDouble(value);
-  }
-  std::u16string GETPARTXT(int32_t n) override {
-    const Parameter* p = FindParameter(5000 + n);
-    return p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
-  }
-  void PUTPARTXT(int32_t n, std::u16string_view text) override {
-    if (Parameter* p = FindParameter(5000 + n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
-  }
+
+  std::vector<int32_t> messages;
+  std::vector<std::pair<int32_t, int32_t>> drawn;
 };
 
 // Warning boxes kept instead of shown; a question is answered OK, which is

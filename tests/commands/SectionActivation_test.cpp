@@ -29,13 +29,6 @@ namespace {
 
 // The kernel's parameters are the document's, and the sections are stored
 // back as in the program.
-class DocumentServices : public DocumentParamServices {
- public:
-  void PUTPARTXT(int32_t n, std::u16string_view text) override {
-    if (Parameter* p = FindParameter(5000 + n)) p->SetText(tirk::platform::Utf16ToUtf8(text));
-  }
-  void SCHNITTSPEICH(int32_t mode) override { ::SCHNITTSPEICH(mode); }
-};
 
 class Dialogs : public ViewNameDialogs {
  public:
@@ -84,7 +77,7 @@ class SectionActivation : public RegisteredDocumentOn<StoreTest> {
     s.Load(handle);
     return s;
   }
-  DocumentServices services;
+  DocumentParamServices services;
   KernelServices* previous = nullptr;
   GraphikInput view;
 };

@@ -211,7 +211,8 @@ TEST_F(MeshFileTest, BadNamesDamagedFilesAndPointsOutsideTheLimitsMakeNoMesh) {
     std::string says;     // what the box says
   } cases[] = {{"", 1, 0, "Ungültiger Name"},       {"../kaputt.xyz", 1, 0, ""},
                {"fehlt.xyz", 1, 0, missing},        {"kaputt.xyz", 1, 0, "Unbekannter Dateityp"},
-               {"weit.xyz", 0, 85, ""},             {"linie.xyz", 0, 101, ""}};
+               {"weit.xyz", 1, 85, "außerhalb der Zeichnungsgrenzen"},
+               {"linie.xyz", 1, 101, "Dreieckszerlegung kolinearer Punkte nicht möglich"}};
   Run(kMesh);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -191,20 +191,6 @@ std::pair<double, double> Heights(const std::vector<int32_t>& faces) {
   return {lo, hi};
 }
 
-// The document's parameters, and the extents in the view as the screen's
-// services measure them; with screen set, the kernel draws and erases its
-// elements on the screen's draw visitor as the program's screen services do.
-class PlanServices : public DocumentParamServices {
- public:
-  void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
-    ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
-  }
-  void ZEIGELEM(int32_t obj, int32_t mode) override {
-    if (screen) ::ZEIGELEM(obj, mode);
-  }
-  bool screen = false;
-};
-
 // The voids a wall's openings cut: its voids, and those of the blocks that
 // stand for theirs.
 std::vector<int32_t> OpeningVoids(int32_t wall) {
@@ -280,7 +266,7 @@ class WallPlanExport : public InputTest {
     return wall;
   }
   void OpeningMovedAlongItsWall(bool asBlock);
-  PlanServices services;
+  DocumentParamServices services;
   TempDir dir{"wall_plan_export"};
 };
 
@@ -447,14 +433,12 @@ TEST_F(WallPlanExport, TheScreenShowsTheGapOfAMovedOpeningAtItsNewPlace) {
     ASSERT_TRUE(ink(x, 9.85)) << "a jamb before " << x;
     ASSERT_FALSE(ink(x + 10, 9.85)) << "no jamb before " << x + 10;
   }
-  services.screen = true;
   int32_t selection = LISPUSH(0, Voids(wall)[0]);
   PUTMARKLIS(selection, 4);
   MANPREFSETZ(20.0, 10.0);
   MANPVERAUSF(selection, 30.0, 10.0);
   MANPREFLOES();
   RedrawErasedArea();
-  services.screen = false;
   CurrentDrawVisitor->SetOutput(previous);
   for (const double x : {20.0, 21.0}) {
     EXPECT_FALSE(ink(x, 9.85)) << "the old place is wall again " << x;

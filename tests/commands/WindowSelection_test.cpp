@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/shell/ViewServices.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/VisFilterEdit.h"
 #include "commands/VisitorSnapFenster.h"
@@ -32,6 +33,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "tests/support/ListValues.h"
+#include "tests/support/RegisteredDocument.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -53,19 +55,15 @@ std::vector<int32_t> Sorted(int32_t list) {
   return v;
 }
 
-// Parameter 166 by kernel number: 1 adds to the selection, 2 takes away.
-class SelectionParameters : public KernelServices {
- public:
-  int32_t IGTPAR(int32_t n) override { return n == 166 ? addOrTakeAway : 0; }
-  int32_t addOrTakeAway = 1;
-};
-
-class WindowSelectionTest : public StoreTest {
+// Parameter 5166: 1 adds to the selection, 2 takes away; the kernel reads
+// it through the program's services.
+class WindowSelectionTest : public RegisteredDocumentOn<StoreTest> {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    RegisteredDocumentOn<StoreTest>::SetUp();
     ResetModelState();
     previous_ = SetKernelServices(&parameters);
+    FindParameter(5166)->SetInt(1);
     InitScreenKinds();
     CKONST.window[0] = 0;
     CKONST.window[1] = 0;
@@ -101,7 +99,7 @@ class WindowSelectionTest : public StoreTest {
     SetSelectionRuns({});
     SetKernelServices(previous_);
     SETOBJLIS(0);
-    StoreTest::TearDown();
+    RegisteredDocumentOn<StoreTest>::TearDown();
   }
 
   static int32_t ReadRecord(int32_t obj) {
@@ -131,7 +129,7 @@ class WindowSelectionTest : public StoreTest {
   }
 
   RecordingDrawServices services;
-  SelectionParameters parameters;
+  ViewKernelServices parameters;
   KernelServices* previous_ = nullptr;
   int32_t arcCentre = 0, arcStart = 0, lineStart = 0;
   int32_t wall = 0, opening = 0, run = 0, polygon = 0, arc = 0, line = 0;
@@ -198,7 +196,7 @@ TEST_F(WindowSelectionTest, TheSelectionGrowsShrinksAndCompletesWithTheOpeningsO
   int32_t slot = 0;
   GETMARKLIS(4, slot);
   EXPECT_EQ(slot, selection);
-  parameters.addOrTakeAway = 2;
+  FindParameter(5166)->SetInt(2);
   WAHLFENSTERMARK(2, 3, selection, 20, 90, 50, 110);
   EXPECT_EQ(Sorted(selection), std::vector<int32_t>{wall});
 

@@ -57,13 +57,6 @@
 
 namespace {
 
-struct ExportParams : KernelServices {
-  // "Normal", "mit Bibliotheken".
-  int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : n == 59 ? 2 : 0; }
-  // The current storey's section range, as the program's services give it.
-  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
-};
-
 // The natural line height of a face at a character height (1/100 mm): its
 // Windows ascent and descent (OS/2 table) over its em (head table), read
 // from the font file fontconfig names for the face; 0 when it is not found.
@@ -95,11 +88,12 @@ double NaturalLineHeight(const std::string& face, double height) {
 
 class Export2DKinds : public InputTest {
  protected:
-  // Exports the model as the view kind (0 top view, 8 floor plan); the
-  // status, and the pending message left by the export in message.
+  // Exports the model as the view kind (0 top view, 8 floor plan) in the
+  // document's mode "Normal" (5066) with the libraries (5059); the status,
+  // and the pending message left by the export in message.
   int32_t Export(const std::filesystem::path& path, int32_t viewKind, int& message) {
-    ExportParams params;
-    KernelServices* previous = SetKernelServices(&params);
+    SetParI(5066, 3);
+    SetParI(5059, 2);
     CALLG.view.kind = viewKind;
     int32_t status = -1;
     ClearPendingError();
@@ -112,7 +106,6 @@ class Export2DKinds : public InputTest {
     }
     message = GetPendingErrorId();
     ClearPendingError();
-    SetKernelServices(previous);
     return status;
   }
 
@@ -339,8 +332,10 @@ TEST_F(Export2DKinds, TextsOutsideTheHeightRangeAreLeftOut) {
 
 namespace {
 
-// In the floor plan the diagonals of a profile's bodies show in its
-// connection style (pen 5, line type 2 here), as the plan draws them, also
+// In the floor plan the diagonals of a profile's bodies below the cut show
+// in the pen and line type of what lies below it (5097, 5098), and with
+// those at 0 in its connection style (pen 5, line type 2 here), as the plan
+// draws them, also
 // where the faces are flat and the diagonals are otherwise hidden (as the
 // top view leaves them); after the export every figure of the bodies has
 // its own style again.
@@ -380,12 +375,20 @@ TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
   const double range[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
   g_StoreySectionRange[0] = 1.0;
   g_StoreySectionRange[1] = 1.5;
+  // What lies below the cut takes the pen and line type of 5097 and 5098,
+  // and keeps its own with them at 0.
+  SetParI(5097, 7);
+  SetParI(5098, 3);
+  const auto belowStyle = diagonals(8);
+  SetParI(5097, 0);
+  SetParI(5098, 0);
   const auto plan = diagonals(8);
   g_StoreySectionRange[0] = range[0];
   g_StoreySectionRange[1] = range[1];
   g_CurStoreyTable->DeleteStorey(g_CurStoreyTable->GetCount() - 1);
   g_CurStoreyTable->SetCurrent(current);
   // The top and the bottom face's diagonal.
+  EXPECT_EQ(belowStyle, (std::vector<std::pair<int32_t, int32_t>>{{7, 3}, {7, 3}}));
   EXPECT_EQ(plan, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {5, 2}}));
   EXPECT_EQ(styles(), before);
 }

@@ -42,18 +42,11 @@
 
 namespace {
 
-// Kernel parameters of the export as the document would give them.
-struct ExportParams : KernelServices {
-  int32_t IGTPAR(int32_t n) override { return n == 66 ? mode : 0; }
-  int32_t mode = 3;
-};
-
 // Exports the sample house, loaded by the caller, as the current view kind
-// (8 floor plan, 0 top view, ...) in the export mode into path; the status.
+// (8 floor plan, 0 top view, ...) in the export mode (the document's 5066)
+// into path, through the kernel services installed; the status.
 int32_t ExportSampleHouse(const std::filesystem::path& path, int32_t viewKind, int32_t mode) {
-  ExportParams params;
-  params.mode = mode;
-  KernelServices* previous = SetKernelServices(&params);
+  if (!FindParameter(5066) || FindParameter(5066)->SetInt(mode) != 1) return -1;
   CALLG.view.kind = viewKind;
   int32_t status = -1;
   {
@@ -64,7 +57,6 @@ int32_t ExportSampleHouse(const std::filesystem::path& path, int32_t viewKind, i
     SICH2DZNG(handle, 1, status);
     CadFileDetach(handle);
   }
-  SetKernelServices(previous);
   return status;
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/RasterCanvas.h"
 #include "support/TempFile.h"
 #include "tests/graphics/CanvasOutput.h"
+#include "tests/support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -23,23 +24,22 @@
 
 namespace {
 
-// The background parameters of the document.
-class Params : public DrawServices {
- public:
-  int32_t GetParInt(int32_t id) override { return values.count(id) ? values[id] : 0; }
-  std::map<int32_t, int32_t> values{{5217, 2}, {5101, 10}, {5102, 20}, {5103, 30}};
-};
-
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
 
 // Source pixel (x, y) of the 4 x 2 picture: red 50 x + 1, green 100 y + 1, blue 7.
 uint32_t Source(int x, int y) { return Rgb(50 * x + 1, 100 * y + 1, 7); }
 
-class Background : public ::testing::Test {
+// The background's mode (5217) and colour (5101 to 5103) are the
+// document's parameters, read through the program's draw services.
+class Background : public RegisteredDocument {
  protected:
   void SetUp() override {
+    RegisteredDocument::SetUp();
     LoadPicLib();
-    previous = SetDrawServices(&params);
+    SetPar(5217, 2);
+    SetPar(5101, 10);
+    SetPar(5102, 20);
+    SetPar(5103, 30);
     DrawOntoCanvas(out, canvas);
     MPic32 pic;
     ASSERT_EQ(pic.Create(4, 2), 1);
@@ -56,9 +56,10 @@ class Background : public ::testing::Test {
   }
   void TearDown() override {
     CurrentBackground().Reset();
-    SetDrawServices(previous);
     FreePicLib();
+    RegisteredDocument::TearDown();
   }
+  static void SetPar(int32_t id, int32_t value) { EXPECT_EQ(FindParameter(id)->SetInt(value), 1) << id; }
   // World (x, y) on the canvas, one pixel per unit, y up.
   uint32_t At(int x, int y) const { return canvas.Pixel(x, 100 - y) & 0xFFFFFF; }
   static uint32_t Pixel(const MPic32& p, int x, int y) {
@@ -67,8 +68,6 @@ class Background : public ::testing::Test {
   }
 
   wxInitializer wx;
-  Params params;
-  DrawServices* previous = nullptr;
   RasterCanvas canvas{101, 101};
   DcOutput out;
   TempFile file{"background", ".png"};
@@ -86,7 +85,7 @@ TEST_F(Background, PaintFillsByKindAndDrawsThePictureOnlyForKindThree) {
   } cases[] = {{1, 0, false}, {2, colour, false}, {3, colour, true}, {4, colour, false}, {5, colour, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    params.values[5217] = c.kind;
+    SetPar(5217, c.kind);
     ASSERT_EQ(bg.Paint(&out), 1);
     EXPECT_EQ(At(50, 50), c.fill);
     // Source pixel (1, 0) covers world x 15 to 20, y 10 to 15.
@@ -179,7 +178,7 @@ TEST_F(Background, RenderedPicturesTakeThePictureWhereItLiesAndTheColourElsewher
   EXPECT_EQ(Pixel(target, 30, 12), colour);
 
   // Transparent pixels only: outside the picture the colour, inside it the picture.
-  params.values[5217] = 3;
+  SetPar(5217, 3);
   MPic32 rendered;
   ASSERT_EQ(rendered.Create(40, 40), 1);
   uint8_t* solid = rendered.Bits() + (12 * 40 + 15) * 4;
@@ -188,7 +187,7 @@ TEST_F(Background, RenderedPicturesTakeThePictureWhereItLiesAndTheColourElsewher
   EXPECT_EQ(Pixel(rendered, 15, 12), 0x80000000u | Rgb(3, 2, 1));
   EXPECT_EQ(Pixel(rendered, 16, 12), opaque | Source(1, 0));
   EXPECT_EQ(Pixel(rendered, 5, 5), colour);
-  params.values[5217] = 2;
+  SetPar(5217, 2);
   MPic32 plain;
   ASSERT_EQ(plain.Create(40, 40), 1);
   bg.FillTransparent(&out, box, &plain);
@@ -212,7 +211,7 @@ TEST_F(Background, TheCachedPictureIsRenderedAgainOnlyAfterAChange) {
   bg.SetScale(2, 2);
   bg.GetPicture(&out, &again, &changed);
   EXPECT_EQ(changed, 1);
-  params.values[5101] = 99;
+  SetPar(5101, 99);
   bg.GetPicture(&out, &again, &changed);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(Pixel(*again, 90, 90), 0xFF000000u | Rgb(99, 20, 30));

@@ -19,6 +19,7 @@
 #include "store/StoreTestEnv.h"
 #include "tests/kernel/KernelStateReset.h"
 #include "tests/graphics/CanvasOutput.h"
+#include "tests/support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +28,26 @@
 
 namespace {
 
-class Params : public DrawServices {
- public:
-  int32_t GetParInt(int32_t id) override { return values.count(id) ? values[id] : 0; }
-  std::map<int32_t, int32_t> values{{5217, 2}, {5101, 200}, {5102, 100}, {5103, 50}};
-};
-
-class Foreground : public StoreTest {
+// The background's mode (5217) and colour (5101 to 5103) are the
+// document's parameters, read through the program's draw services.
+class Foreground : public RegisteredDocumentOn<StoreTest> {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    RegisteredDocumentOn<StoreTest>::SetUp();
     ResetKernelState();
     InitScreenKinds();
     CurrentForegroundSets() = ForegroundSets{};
     ClipOutlineCreate();
-    previous = SetDrawServices(&params);
+    FindParameter(5217)->SetInt(2);
+    FindParameter(5101)->SetInt(200);
+    FindParameter(5102)->SetInt(100);
+    FindParameter(5103)->SetInt(50);
   }
   void TearDown() override {
-    SetDrawServices(previous);
     ClipOutlineDelete();
     CurrentForegroundSets() = ForegroundSets{};
     ResetKernelState();
-    StoreTest::TearDown();
+    RegisteredDocumentOn<StoreTest>::TearDown();
   }
   // Lines through the corners in order, closed when asked.
   static int32_t Polygon(const std::vector<std::array<double, 2>>& corners, bool closed = true) {
@@ -77,8 +76,6 @@ class Foreground : public StoreTest {
     GETOBJ(obj, cls, type, activity, record);
     return activity;
   }
-  Params params;
-  DrawServices* previous = nullptr;
 };
 
 TEST_F(Foreground, TheFirstObjectOpensSetOneAndOutlinesOfOneLineMakeNone) {

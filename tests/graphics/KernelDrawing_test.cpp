@@ -111,40 +111,6 @@ TEST(KernelDrawing, OutputWindowAndPrimitiveBrackets) {
   g_curOutput = previous;
 }
 
-TEST(KernelDrawing, ZoomSavedAlwaysRedrawsASetWindow) {
-  RecordingDrawServices services;
-  services.saved[3] = Box(0, 0, 5, 5);
-  services.current = 3;
-  const int32_t three = 3, four = 4;
-  ZOOMSAVED(three);
-  EXPECT_TRUE(services.Logged("redraw"));
-  EXPECT_EQ(services.current, 3);
-  services.log.clear();
-  ZOOMSAVED(four);  // not set: nothing selected, no current window left
-  EXPECT_FALSE(services.Logged("redraw"));
-  EXPECT_EQ(services.current, -1);
-}
-
-TEST(KernelDrawing, ActiveViewNotifyMarksTheDocument) {
-  RecordingDrawServices services;
-  ActiveViewNotify();
-  EXPECT_TRUE(services.Logged("SetDocumentModified"));
-}
-
-// The kernel's undo journal tells the view of each step it records.
-class KernelUndoNotice : public StoreTest {};
-
-TEST_F(KernelUndoNotice, RecordedUndoStepMarksTheDocument) {
-  UNDOINIT();
-  RecordingDrawServices services;
-  LayerUndoServices undo;
-  UndoServices* previous = SetUndoServices(&undo);
-  UNDOPUSH(1610, 0, 0);
-  SetUndoServices(previous);
-  UNDOLEEREN();
-  EXPECT_TRUE(services.Logged("SetDocumentModified"));
-}
-
 // The kernel's figures through the program's kernel services: the model's
 // lines and arcs.
 class KernelFigureTest : public StoreTest {

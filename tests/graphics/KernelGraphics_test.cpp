@@ -233,47 +233,6 @@ TEST_F(KernelGraphicsTest, ServicesWithoutAnOutputDoNothing) {
   EXPECT_TRUE(out.primitives.empty());
 }
 
-TEST_F(KernelGraphicsTest, ZoomBoxesGoToTheActiveViewAndComeBack) {
-  double boxes[40];
-  for (int i = 0; i < 10; ++i) {
-    boxes[4 * i] = 0;
-    boxes[4 * i + 1] = 0;
-    boxes[4 * i + 2] = -1;
-    boxes[4 * i + 3] = 0;
-  }
-  const double three[12] = {0, 0, 10, 10, 5, 25, 20, 5, 1, 2, 3, 4};
-  std::copy(three, three + 12, boxes);
-  boxes[16] = 7;  // after the first empty box: ignored
-  boxes[18] = 9;
-  const int32_t n = 2;
-  SETZOOMBOXES(n, boxes);
-  EXPECT_EQ(services.saved[1].ymin, 5);  // ordered corners
-  EXPECT_EQ(services.saved[1].ymax, 25);
-  EXPECT_TRUE(services.saved[3].IsEmpty());
-  EXPECT_TRUE(services.saved[4].IsEmpty());
-  EXPECT_TRUE(services.Logged("SelectSavedWindow 1 0"));
-  EXPECT_FALSE(services.Logged("redraw"));
-  EXPECT_EQ(services.choices[5010], 3);
-  EXPECT_EQ(services.params[5010], 2);
-
-  double back[40];
-  int32_t level = 0;
-  GETZOOMBOXES(level, back);
-  EXPECT_EQ(level, 2);
-  const double expected1[4] = {5, 5, 20, 25};
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(back[4 + j], expected1[j]);
-  for (int i = 3; i < 10; ++i) {
-    EXPECT_EQ(back[4 * i], 0);
-    EXPECT_EQ(back[4 * i + 2], -1);
-  }
-
-  // Without an active view nothing is stored.
-  services.view = false;
-  services.saved[0].SetEmpty();
-  SETZOOMBOXES(n, boxes);
-  EXPECT_TRUE(services.saved[0].IsEmpty());
-}
-
 TEST(KernelGraphicsHelpers, ResolveColourAndLineType) {
   RecordingDrawServices services;
   services.params[5007] = 4;

@@ -6,6 +6,10 @@
 #include "graphics/LayerUndoServices.h"
 #include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/ScreenStartup.h"
+#include "graphics/ScreenKernelServices.h"
+#include "graphics/ScreenDraw.h"
+#include "graphics/RasterCanvas.h"
+#include "graphics/DcOutput.h"
 #include "kernel/KernelServices.h"
 #include "kernel/copy_move.h"
 #include "kernel/kernel_state.h"
@@ -24,7 +28,9 @@
 #include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
 #include "support/ListValues.h"
+#include "tests/graphics/CanvasOutput.h"
 #include "tests/graphics/ScreenModelTest.h"
+#include "tests/support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +40,10 @@
 
 namespace {
 
-int32_t WallOnLayer(int32_t layer) {
+// A wall along the line from (10, y) to (90, y).
+int32_t WallOnLayer(int32_t layer, double y = 0) {
   int32_t line = 0;
-  const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};
+  const int32_t points[2] = {PktMemNew(10, y, 0), PktMemNew(90, y, 0)};
   PUTLIN(line, 1, 1, points);
   const int32_t edges[1] = {LISPUSH(0, line)};
   int32_t obj = 0;
@@ -58,22 +65,19 @@ int32_t LayerOf(int32_t obj) {
   return Ao::Wand(&r).layer;
 }
 
-class Drawn : public KernelServices {
- public:
-  void ZEIGELEM(int32_t obj, int32_t mode) override { calls.emplace_back(obj, mode); }
-  // The target-layer value of copy and move (parameter 60).
-  int32_t IGTPAR(int32_t n) override { return n == 60 ? targetLayer : 0; }
-  std::vector<std::pair<int32_t, int32_t>> calls;
-  int32_t targetLayer = 0;
-};
-
 // Layers named "0", "1", "2" (frozen), "07", "3".
-class LayerSwitchTest : public ScreenModelTest {
+// The program's kernel services draw on the screen visitor, here onto a
+// canvas of 101 by 101 pixels, one a unit; the copy's and move's target
+// layer (5060) is the document's.
+class LayerSwitchTest : public RegisteredDocumentOn<ScreenModelTest> {
  protected:
   void SetUp() override {
-    ScreenModelTest::SetUp();
+    RegisteredDocumentOn<ScreenModelTest>::SetUp();
     OBJLISRESET();
-    previousServices = SetKernelServices(&drawn);
+    previousServices = SetKernelServices(&screen);
+    DrawOntoCanvas(out, canvas);
+    previousOutput = CurrentDrawVisitor->GetOutput();
+    CurrentDrawVisitor->SetOutput(&out);
     for (const char16_t* name : {u"1", u"2", u"07", u"3"}) {
       ALayer l;
       l.name = name;
@@ -86,17 +90,31 @@ class LayerSwitchTest : public ScreenModelTest {
   void TearDown() override {
     g_CurLayerTable = previousTable;
     g_LayerTable.Reset();
+    CurrentDrawVisitor->SetOutput(previousOutput);
     SetKernelServices(previousServices);
-    ScreenModelTest::TearDown();
+    RegisteredDocumentOn<ScreenModelTest>::TearDown();
   }
-  Drawn drawn;
+  // Every element of the drawing drawn as the screen draws it.
+  void DrawAll() {
+    CurrentDrawVisitor->SetDrawMode(1);
+    for (int32_t obj : ListValues(GETOBJLIS())) CurrentDrawVisitor->VisitObject(obj, 0);
+  }
+  // Whether the line at height y shows in the middle of its run.
+  bool Shows(double y) const { return canvas.Pixel(50, 100 - static_cast<int>(y)) != 0xFFFFFF; }
+
+  ScreenKernelServices screen;
+  RasterCanvas canvas{101, 101};
+  DcOutput out;
+  GraphikOutput* previousOutput = nullptr;
   KernelServices* previousServices = nullptr;
   ALayerTabelle* previousTable = nullptr;
 };
 
 TEST_F(LayerSwitchTest, SwitchingByNumberRewritesElementsListsUnmetLayersAndIsUndone) {
-  const int32_t one = WallOnLayer(1), frozen = WallOnLayer(2), named07 = WallOnLayer(3);
+  const int32_t one = WallOnLayer(1, 20), frozen = WallOnLayer(2, 40), named07 = WallOnLayer(3, 60);
   const int32_t opening = OpeningOnLayer(1);
+  DrawAll();
+  for (const double y : {20, 40, 60}) ASSERT_TRUE(Shows(y)) << y;
   int32_t record = 0;
   SwitchLayersOffByNumber(1, 7, record);
   // Frozen layers are skipped; 7 finds no layer named 07.
@@ -104,7 +122,10 @@ TEST_F(LayerSwitchTest, SwitchingByNumberRewritesElementsListsUnmetLayersAndIsUn
   EXPECT_EQ(LayerOf(frozen), 2);
   EXPECT_EQ(LayerOf(named07), 3);
   EXPECT_EQ(LayerOf(opening), 1);  // openings keep their field
-  EXPECT_EQ(drawn.calls, (std::vector<std::pair<int32_t, int32_t>>{{one, 0}}));
+  // The wall switched off is erased from the screen, the others stay.
+  EXPECT_FALSE(Shows(20));
+  EXPECT_TRUE(Shows(40));
+  EXPECT_TRUE(Shows(60));
   const std::vector<int32_t> cells = ListValues(record);
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(ListValues(cells[0]), (std::vector<int32_t>{one}));
@@ -290,7 +311,7 @@ TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
   CALLG.tolerance = kKernelTolerance;
   const int32_t one = WallOnLayer(1);
   g_LayerTable.SetLocked(4, 1);
-  drawn.targetLayer = 2;  // "1" + 2 is the locked "3"
+  FindParameter(5060)->SetInt(2);  // "1" + 2 is the locked "3"
   const std::string refused = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\n\nGesperrte Ebenen:\n3\n";
   int32_t list = LISPUSH(0, one), copies = -1, journal = -1, error = 0;
   double bx = 0, by = 0;

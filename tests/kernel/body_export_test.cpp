@@ -12,6 +12,7 @@
 #include "kernel/hidden_line_file.h"
 #include "kernel/export2d_writers.h"
 #include "support/Installed.h"
+#include "support/ProgramStorey.h"
 
 #include <gtest/gtest.h>
 
@@ -507,12 +508,6 @@ TEST_F(BodyExportTest, VoidAboveTheReferenceHeightIsCutAtItsOwnMiddle) {
   EXPECT_EQ(CEXPPOLY.viewId, 3);
 }
 
-void OneStorey(int32_t& storey, double& lower, double& upper) {
-  storey = 1;
-  lower = 0;
-  upper = 2;
-}
-
 TEST_F(BodyExportTest, StoreyClipEdgesAreWrittenInTheTopView) {
   // The storey clip marks the edge from the first vertex to the second.
   struct Clip : RecordingExport2DPolygons {
@@ -529,10 +524,11 @@ TEST_F(BodyExportTest, StoreyClipEdgesAreWrittenInTheTopView) {
   int lines = 0;
   for (const auto& c : clip.calls) lines += c.name == "ZNGLINIE";
   EXPECT_EQ(lines, 0);
-  SetCurrentStorey(OneStorey);
   clip.calls.clear();
-  ZNGVOLL(RecordOf(box));
-  SetCurrentStorey(nullptr);
+  {
+    const ProgramStorey storey(0.0, 2.0);
+    ZNGVOLL(RecordOf(box));
+  }
   SetExport2DPolygons(&polygons);
   lines = 0;
   for (const auto& c : clip.calls) {

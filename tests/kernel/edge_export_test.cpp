@@ -16,6 +16,7 @@
 #include "store/MemMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/Written2D.h"
+#include "support/ProgramStorey.h"
 
 #include <gtest/gtest.h>
 
@@ -118,11 +119,7 @@ TEST_F(EdgeExportTest, TheStoreyClipOfAFaceLeavesTheBufferedEdgesAlone) {
   // the edges already written sit in the same entries from the bottom.
   Buffer({{0, 0, 10, 0}, {10, 0, 10, 10}});
   const int32_t filled = CKANT.last;
-  SetCurrentStorey([](int32_t& storey, double& lower, double& upper) {
-    storey = 1;
-    lower = 0.0;
-    upper = 3.0;
-  });
+  const ProgramStorey storey(0.0, 3.0);
   services.intParams = {{302, 9}, {303, 2}};
   const double face[4][3] = {{0, 0, -1}, {2, 0, -1}, {2, 0, 4}, {0, 0, 4}};
   for (int32_t k = 0; k < 4; ++k) {
@@ -133,7 +130,6 @@ TEST_F(EdgeExportTest, TheStoreyClipOfAFaceLeavesTheBufferedEdgesAlone) {
   CDBUF.DBUFANZ = 1;
   int32_t n = 4;
   ZCLIPPOLY(n);
-  SetCurrentStorey(nullptr);
   ASSERT_EQ(n, 4);
   EXPECT_EQ(CKANT.last, filled);
   // Both edges still cover themselves: nothing is written twice.

@@ -6,6 +6,7 @@
 #include "kernel/module_foreground.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
+#include "support/ProgramStorey.h"
 
 #include <cmath>
 
@@ -222,23 +223,20 @@ TEST_F(ElementRoutinesTest, DepthClipInterpolatesAllCoordinates) {
 }
 
 TEST_F(ElementRoutinesTest, SegmentOutsideTheStoreyIsInvisible) {
-  SetCurrentStorey([](int32_t& storey, double& lower, double& upper) {
-    storey = 1;
-    lower = 0.0;
-    upper = 3.0;
-  });
   double x1, y1, z1, x2, y2, z2;
   int32_t visible = 1;
-  LINPKTGESCH(Pt(0, 0, 4), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
-  EXPECT_EQ(visible, 0);
-  // A segment that only touches the top of the storey is not drawn; an end
-  // within the tolerance of the top counts as on it.
-  LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
-  EXPECT_EQ(visible, 0);
-  LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 2), x1, y1, z1, x2, y2, z2, visible);
-  EXPECT_EQ(visible, 1);
-  EXPECT_EQ(z1, 3.0);
-  SetCurrentStorey(nullptr);
+  {
+    const ProgramStorey storey(0.0, 3.0);
+    LINPKTGESCH(Pt(0, 0, 4), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
+    EXPECT_EQ(visible, 0);
+    // A segment that only touches the top of the storey is not drawn; an end
+    // within the tolerance of the top counts as on it.
+    LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
+    EXPECT_EQ(visible, 0);
+    LINPKTGESCH(Pt(0, 0, 3.0000001), Pt(1, 0, 2), x1, y1, z1, x2, y2, z2, visible);
+    EXPECT_EQ(visible, 1);
+    EXPECT_EQ(z1, 3.0);
+  }
   LINPKTGESCH(Pt(0, 0, 4), Pt(1, 0, 5), x1, y1, z1, x2, y2, z2, visible);
   EXPECT_EQ(visible, 1);
 }

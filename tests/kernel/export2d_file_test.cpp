@@ -12,6 +12,7 @@
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/TempFile.h"
+#include "support/ProgramStorey.h"
 
 #include <gtest/gtest.h>
 
@@ -547,10 +548,6 @@ class FourPointArcTest : public Export2DFileTest {
     View();
     Mode(3);
   }
-  void TearDown() override {
-    SetCurrentStorey(nullptr);
-    Export2DFileTest::TearDown();
-  }
   std::vector<d2::Element> Run(std::function<void()> pass) {
     host.elements = std::move(pass);
     EXPECT_EQ(Export(), 0);
@@ -637,11 +634,7 @@ TEST_F(FourPointArcTest, ArcsThatAreNoCircleBecomeChords) {
        2},
       {"override pen and line type", [](FourPointArcTest& t) { return t.Arc(0, 0, 2, 0, 90, 2, 1, 1); }, 1, {3, 3}, 9},
   };
-  SetCurrentStorey([](int32_t& storey, double& lower, double& upper) {
-    storey = 1;
-    lower = 0;
-    upper = 3;
-  });
+  const ProgramStorey storey(0.0, 3.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_arcs.clear();

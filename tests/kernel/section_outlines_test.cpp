@@ -7,6 +7,7 @@
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
 #include "tests/support/PlanOutputRecorders.h"
+#include "support/ProgramStorey.h"
 
 #include <gtest/gtest.h>
 
@@ -308,12 +309,6 @@ TEST_F(SectionOutlinesTest, SectionAttributesReplaceOnlyDrawnEdges) {
 
 // Cut lines of a face and the storey clip of the top polygon.
 
-void StoreyFrom0To3(int32_t& storey, double& lower, double& upper) {
-  storey = 1;
-  lower = 0.0;
-  upper = 3.0;
-}
-
 TEST_F(SectionOutlinesTest, CutPointsOfAnOutlineAreSortedAndPaired) {
   // An outline crossing z = 1 four times (a comb of two teeth), and one
   // touching it at a vertex.
@@ -348,7 +343,7 @@ TEST_F(SectionOutlinesTest, CutPointsOfAnOutlineAreSortedAndPaired) {
 }
 
 TEST_F(SectionOutlinesTest, StoreyClipCutsTheTopPolygonAtTheStoreyHeights) {
-  SetCurrentStorey(StoreyFrom0To3);
+  const ProgramStorey storey(0.0, 3.0);
   services.intParams = {{302, 9}, {303, 2}};
   // In the top view: a square in the (x, z) plane from z -1 to 4.
   const auto put = [](std::vector<std::array<double, 3>> pts) {
@@ -379,7 +374,6 @@ TEST_F(SectionOutlinesTest, StoreyClipCutsTheTopPolygonAtTheStoreyHeights) {
   ZCLIPPOLY(n);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(CDBUF.DBUF[DBUFTOP(3)][2], 2.0);
-  SetCurrentStorey(nullptr);
 }
 
 }  // namespace

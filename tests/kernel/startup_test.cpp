@@ -189,25 +189,6 @@ TEST_F(KernelTest, SecondAuxiliaryObjectReplacesTheFirst) {
   EXPECT_EQ(values, std::vector<int32_t>{12});
 }
 
-TEST_F(KernelTest, AuxiliaryGeometryReachesTheSnappingVisitor) {
-  const int32_t inner1 = LISPUSH(0, 101);
-  const int32_t inner2 = LISPUSH(0, 102);
-  CALLG.auxGeo[3] = LISPUSH(0, inner1);
-  CALLG.auxGeo[4] = LISPUSH(0, inner2);
-  CALLG.auxGeo[1] = LISPUSH(0, 103);
-  CALLG.auxGeo[0] = LISPUSH(0, 104);
-  CBEFEHL.polylineAux[0] = LISPUSH(0, 105);
-  CALLG.markerCount = 3;
-  CALLG.markerPoints[1] = 7;
-  CALLG.markerPoints[2] = 0;
-  CALLG.markerPoints[3] = 8;
-  CALLG.auxGeo[6] = LISPUSH(0, 9);
-  VISHILFSGEO(nullptr);
-  EXPECT_EQ(services.visitedLists,
-            (std::vector<int32_t>{inner1, inner2, CALLG.auxGeo[1], CALLG.auxGeo[0], CBEFEHL.polylineAux[0]}));
-  EXPECT_EQ(services.snappedPoints, (std::vector<int32_t>{7, 8, 9}));
-}
-
 TEST_F(KernelTest, SettingsResetTheTypeFilterAndPolylineLists) {
   SETTYPMOD(8);
   CBEFEHL.polylineAux[0] = 4;

@@ -25,12 +25,17 @@
 #include "store/StoreTestEnv.h"
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/KernelDrawing.h"
+#include "graphics/LayerUndoServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/polygon_mode.h"
+#include "kernel/undo_journal.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "params/SwitchParameters.h"
+#include "support/Installed.h"
 #include "support/KeptBoxes.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +210,116 @@ TEST_F(ViewServicesTest, TheGraphicsLibraryReachesTheViewsWindowsAndPrompt) {
 // An opened drawing, and a saved one read back, shows the window set and
 // zoom level its file handed to the view while it was read; a new drawing
 // starts at its limits again.
+// The view's window asked to repaint, counted where the wx view paints.
+class PaintCountingView : public SizedView {
+ public:
+  void InvalidateView(bool) override { ++paints; }
+  int paints = 0;
+};
+
+// The kernel's zoom to a saved window always repaints a set one, even the
+// current one, and shows it; a window not set leaves the picture and no
+// window current.
+TEST_F(ViewServicesTest, ZoomToASavedWindowAlwaysRepaintsASetWindow) {
+  auto counting = std::make_unique<PaintCountingView>();
+  counting->CreateOutput();
+  PaintCountingView& v = *counting;
+  OrvEingabe::SetActive(&v);
+  view = std::move(counting);
+  draw.SetSavedWindow(0, Box(0, 0, 100, 100));
+  draw.SetSavedWindow(3, Box(10, 10, 20, 20));
+  ASSERT_EQ(draw.SelectSavedWindow(3, 0), 1);
+  v.paints = 0;
+  const int32_t three = 3, four = 4;
+  ZOOMSAVED(three);
+  EXPECT_EQ(v.paints, 1);
+  EXPECT_EQ(v.CurrentWindow(), 3);
+  EXPECT_TRUE(Shows(15, 15));
+  EXPECT_FALSE(Shows(25, 25));
+  const Box shown = v.Output()->Window();
+  v.paints = 0;
+  ZOOMSAVED(four);
+  EXPECT_EQ(v.paints, 0);
+  EXPECT_EQ(v.CurrentWindow(), -1);
+  EXPECT_EQ(v.Output()->Window().xmin, shown.xmin);
+  EXPECT_EQ(v.Output()->Window().xmax, shown.xmax);
+}
+
+// The kernel's zoom windows become the active view's saved windows up to
+// the first empty one (corners ordered), the zoom level's choices and value
+// follow their count and number, and they come back as they were stored;
+// without an active view nothing is stored.
+TEST_F(ViewServicesTest, KernelZoomWindowsGoToTheActiveViewAndComeBack) {
+  PaintCountingView& v = *new PaintCountingView;
+  view.reset(&v);
+  v.CreateOutput();
+  OrvEingabe::SetActive(&v);
+  draw.SetSavedWindow(0, Box(0, 0, 1, 1));
+  draw.SetSavedWindow(6, Box(0, 0, 2, 2));
+  double boxes[40];
+  for (int i = 0; i < 10; ++i) {
+    boxes[4 * i] = 0;
+    boxes[4 * i + 1] = 0;
+    boxes[4 * i + 2] = -1;
+    boxes[4 * i + 3] = 0;
+  }
+  const double three[12] = {0, 0, 10, 10, 5, 25, 20, 5, 1, 2, 3, 4};
+  std::copy(three, three + 12, boxes);
+  boxes[16] = 7;  // after the first empty box: ignored
+  boxes[18] = 9;
+  v.paints = 0;
+  const int32_t n = 2;
+  SETZOOMBOXES(n, boxes);
+  Box box;
+  ASSERT_EQ(v.GetSavedWindow(1, box), 1);
+  EXPECT_EQ(box.ymin, 5);
+  EXPECT_EQ(box.ymax, 25);
+  for (const int32_t k : {3, 4, 6}) EXPECT_EQ(v.GetSavedWindow(k, box), 0) << k;
+  EXPECT_EQ(v.CurrentWindow(), 1);
+  EXPECT_TRUE(Shows(5, 5));
+  EXPECT_TRUE(Shows(20, 25));
+  EXPECT_EQ(v.paints, 0);
+  const auto* level = static_cast<const VarToggleParameter*>(FindParameter(kParZoomLevel));
+  EXPECT_EQ(level->GetChoiceCount(), 3);
+  EXPECT_EQ(level->GetInt(), 2);
+
+  double back[40];
+  int32_t number = 0;
+  GETZOOMBOXES(number, back);
+  EXPECT_EQ(number, 2);
+  const double expected1[4] = {5, 5, 20, 25};
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(back[4 + j], expected1[j]);
+  for (int i = 3; i < 10; ++i) {
+    EXPECT_EQ(back[4 * i], 0);
+    EXPECT_EQ(back[4 * i + 2], -1);
+  }
+
+  OrvEingabe::SetActive(nullptr);
+  boxes[0] = 50;
+  boxes[2] = 60;
+  SETZOOMBOXES(n, boxes);
+  ASSERT_EQ(v.GetSavedWindow(0, box), 1);
+  EXPECT_EQ(box.xmin, 0);
+}
+
+// The kernel's notice to the active view, and each undo step the kernel's
+// journal records through the program's undo services, mark the document
+// the view shows as changed.
+TEST_F(ViewServicesTest, KernelNoticesAndUndoStepsMarkTheDocument) {
+  doc->SetModifiedFlag(0);
+  ActiveViewNotify();
+  EXPECT_TRUE(doc->IsModified());
+  doc->SetModifiedFlag(0);
+  UNDOINIT();
+  LayerUndoServices undo;
+  {
+    const Installed installed(SetUndoServices, &undo);
+    UNDOPUSH(1610, 0, 0);
+  }
+  UNDOLEEREN();
+  EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {
   FindParameter(5040)->SetDouble(0.0);
   FindParameter(kParLimitMax)->SetDouble(50.0);

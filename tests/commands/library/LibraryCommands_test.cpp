@@ -50,13 +50,6 @@ constexpr int32_t kCtrl = 2;
 
 // The kernel gives back a definition's use through the model, as the
 // program's services do.
-class LibraryServices : public DocumentParamServices {
- public:
-  void ReleaseSymbolUse(int32_t symbol) override { FREEBIBSYM(symbol, 0); }
-  void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
-    ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
-  }
-};
 
 // The attribute dialogs answered by the test.
 class Dialogs : public LibraryDialogHost {
@@ -169,7 +162,7 @@ class LibraryCommands : public InputTest {
     return result;
   }
 
-  LibraryServices library;
+  DocumentParamServices library;
   Dialogs dialogs;
   MessageRecorder answers;
   TempDir folder{"library_commands"};

@@ -902,3 +902,25 @@ gui_thicken_wall() {
   echo "rows of the first wall's faces: before $thin, after $thick"
   read -r top0 bottom0 <<<"$thin"; read -r top1 bottom1 <<<"$thick"
 }
+
+# gui_start_povray [WORD]: Export (the render menu's fifth button), then
+# POV-Ray (the bottom bar's first), each click given again until the
+# command's bar shows (its prompt and parameters right of the bottom tool
+# bar's buttons and above them); Export starts its first command already,
+# the button starts it anew. WORD (" again") ends the failure messages.
+# Needs gui_geometry and the render menu.
+gui_start_povray() {
+  gui_povray_shot="$OUT/povray-bar-$$.png"
+  gui_screen_holds
+  "$PROBE" save "$gui_povray_shot" || gui_fail "no screenshot"
+  gui_give_until 10 gui_click_export gui_povray_bar_shown || gui_fail "the Export bar does not come${1:-}"
+  gui_give_until 10 gui_click_povray gui_povray_bar_shown || gui_fail "the ray-tracing command does not start${1:-}"
+  rm -f "$gui_povray_shot"
+}
+gui_povray_bar_shown() {
+  local n
+  n=$("$PROBE" diff "$gui_povray_shot" $((gui_x + 540)) $((gui_y + gui_h - 78)) $((gui_w - 560)) 70) || return 1
+  [ "$n" -gt 1000 ]
+}
+gui_click_export() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 22 $((80 + 48 * 4)); }
+gui_click_povray() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 70 $((gui_h - 22)); }

@@ -924,3 +924,19 @@ gui_povray_bar_shown() {
 }
 gui_click_export() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 22 $((80 + 48 * 4)); }
 gui_click_povray() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 70 $((gui_h - 22)); }
+
+# gui_names_dialog: Transformation > Namen > Namen ... by keys, its window
+# (in $gui_dialog) focused.
+gui_names_dialog() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t n n
+  gui_dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
+  xdotool windowfocus --sync "$gui_dialog" 2>/dev/null; gui_settle
+}
+# gui_rename_dialog: Umbenennen (Alt+U) of the entry selected in the focused
+# dialog, its window (in $gui_rename) focused.
+gui_rename_dialog() {
+  gui_key alt+u
+  gui_rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
+  xdotool windowfocus --sync "$gui_rename" 2>/dev/null; gui_settle
+}

@@ -646,6 +646,13 @@ gui_rendered_pixels() {
   "$PROBE" count $(gui_view_rect) 000000
 }
 gui_shows_the_house() { shown=$(gui_rendered_pixels); [ "$shown" -gt 1000 ]; }
+# gui_render_display: Ansicht: Rendern by keys, waited for until the
+# real-time picture shows the house.
+gui_render_display() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+a; gui_key r
+  gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
+}
 
 # The mouse leaves the window and the screen is waited for until it stays
 # as it is (the cross-hair is gone, the last paint done).

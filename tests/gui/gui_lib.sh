@@ -304,6 +304,15 @@ gui_draw_walls() {
   for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; done
   gui_key F1
 }
+# gui_chain_over_the_walls: Bemaßung > Eingabe (the left bar's fifth
+# group, the bottom bar's first button), the chain's place above the room
+# of gui_draw_walls and the room's two upper corners picked; the chain
+# waits for more points.
+gui_chain_over_the_walls() {
+  gui_click 22 $((80 + 48 * 4)); gui_click 70 $((gui_h - 22)); gui_screen_holds
+  gui_click 450 170
+  gui_click 302 252; gui_click 598 252
+}
 # gui_walls_appear: gui_draw_walls, the view's pixels before them in empty
 # and after them in walls; fails unless the walls added more than 500.
 gui_walls_appear() {

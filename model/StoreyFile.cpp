@@ -267,34 +267,13 @@ void WriteStoreyTables(CadFile& file) {
 }
 
 void GESCHSICH(const int32_t& handle, int32_t& error) {
-  error = kMsgFileWrite;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    WriteStoreyTables(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
+  StepOnCadFile(handle, error, kMsgFileWrite, [](CadFile& file) { WriteStoreyTables(file); });
 }
 
 void GESCHLESEN(const int32_t& handle, int32_t& error) {
-  error = kMsgFileRead;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    ReadStoreyTables(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
+  StepOnCadFile(handle, error, kMsgFileRead, [](CadFile& file) { ReadStoreyTables(file); });
 }
 
 void GESCHUEBERLESEN(const int32_t& handle, int32_t& error) {
-  error = kMsgFileRead;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    SkipStoreyTables(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
+  StepOnCadFile(handle, error, kMsgFileRead, [](CadFile& file) { SkipStoreyTables(file); });
 }

@@ -1,6 +1,5 @@
 #include "params/TextParameters.h"
 
-#include "model/LayerText.h"
 #include "model/MatTable.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
@@ -149,7 +148,7 @@ int32_t TextValueParameter::SetText(const std::string& typed) {
 
 void TextValueParameter::Write(BinFile& file) const {
   file.WriteByte(GetKind());
-  file.WriteString(tirk::model::Utf8ToUtf16(value));
+  file.WriteString(tirk::platform::Utf8ToUtf16(value));
 }
 
 void StringParamInput::ApplyText() {

@@ -149,11 +149,6 @@ int32_t SpecialValueParameter::SetText(const std::string& text) {
   return isInt ? 1 : 0;
 }
 
-void SpecialValueParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
-
 std::string SpecialValueParameter::SpecialText(int32_t v, const std::string texts[3]) const {
   if (v == -2) return texts[0];
   if (v == -1) return texts[1];

@@ -97,11 +97,6 @@ int32_t LayerParameter::SetText(const std::string& text) {
   return isInt ? 1 : 0;
 }
 
-void LayerParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
-
 void LayerParameter::SetIfChanged(int32_t n) {
   if (n == value) return;
   SetInt(n);

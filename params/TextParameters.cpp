@@ -146,11 +146,6 @@ int32_t TextValueParameter::SetText(const std::string& typed) {
   return 1;
 }
 
-void TextValueParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteString(tirk::platform::Utf8ToUtf16(value));
-}
-
 void StringParamInput::ApplyText() {
   if (!control) return;
   std::string typed = control->GetText();

@@ -81,6 +81,13 @@ void Parameter::RemoveInput(ParamInput* input) {
   }
 }
 
+int32_t SetIntFromText(Parameter& parameter, const std::string& text) {
+  int n = 0;
+  const bool isInt = ParseIntStrict(text, &n);
+  parameter.SetInt(isInt ? n : parameter.GetInt());
+  return isInt ? 1 : 0;
+}
+
 template <class T>
 void ValueParameter<T>::Write(BinFile& file) const {
   file.WriteByte(GetKind());

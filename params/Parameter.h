@@ -155,6 +155,10 @@ class ParameterOf : public Base {
 // Shared by the numeric kinds: the text into an edit control, whose whole
 // text is selected again when something was selected before.
 void ShowTextInEdit(ParamControl* control, const std::string& text);
+// Shared by the kinds that take a whole number typed as text: the number
+// goes through the parameter's SetInt; any other text leaves the value,
+// shown anew, and answers 0.
+int32_t SetIntFromText(Parameter& parameter, const std::string& text);
 
 // A kind typed into an edit control: its value's text is shown there, and
 // its input is an Input.

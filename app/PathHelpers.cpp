@@ -9,14 +9,14 @@
 
 namespace {
 constexpr int kMsgConfirmOverwrite = 13489;
+}  // namespace
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool EqualNoCaseAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
-}  // namespace
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -81,7 +81,7 @@ bool IsFileExt(std::string_view path, std::string_view ext) {
   std::string want;
   if (!ext.empty() && ext.front() != '.') want = ".";
   want += ext;
-  return EqualNoCase(ExtensionOf(path), want);
+  return EqualNoCaseAscii(ExtensionOf(path), want);
 }
 
 bool IsFileExt(std::string_view path, int extTextId) { return IsFileExt(path, tirk::res::Text(extTextId)); }
@@ -137,7 +137,7 @@ std::string FindFileNoCase(const std::string& folder, std::string_view name) {
   if (dir == nullptr) return {};
   std::string found;
   while (dirent* e = ::readdir(dir)) {
-    if (EqualNoCase(e->d_name, name)) {
+    if (EqualNoCaseAscii(e->d_name, name)) {
       found = folder + "/" + e->d_name;
       break;
     }

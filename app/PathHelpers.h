@@ -34,6 +34,9 @@ std::string WithDefaultExt(std::string_view path, std::string_view ext);
 // The path with its extension replaced; an extension without a dot gets one,
 // an empty one removes it.
 std::string ChangeExt(std::string_view path, std::string_view ext);
+// True when the texts are equal but for the case of ASCII letters (names of
+// files and keys of settings).
+bool EqualNoCaseAscii(std::string_view a, std::string_view b);
 // True when the path's extension equals ext without regard to case; ext may be
 // given with or without its dot; an empty ext matches a path without one.
 bool IsFileExt(std::string_view path, std::string_view ext);

@@ -69,13 +69,6 @@ std::string g_pfadIniPath;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kPfadSlots; }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 // A folder as the table keeps it: this platform's separators, cut to the
 // slot's room, without one trailing separator.
 std::string SlotValue(std::string_view folder) {
@@ -243,7 +236,7 @@ void ReadPfadIniText() {
     if (line.size() < 3) continue;
     std::string_view key = std::string_view(line).substr(0, 3);
     for (int slot = 2; slot < kPfadSlots; ++slot) {
-      if (g_keys[slot].empty() || !EqualNoCase(g_keys[slot], key)) continue;
+      if (g_keys[slot].empty() || !EqualNoCaseAscii(g_keys[slot], key)) continue;
       if (line.size() >= 5) {
         g_work[slot] = AnchoredToPfadIni(SlotValue(Trim(std::string_view(line).substr(4))));
       }

@@ -128,6 +128,21 @@ int32_t RotationClass(double angle) {
   return 2;
 }
 
+namespace {
+
+// The message number of an element (class 2) that may not be turned by
+// the rotation class or mirrored, 0 when it may.
+int32_t RefusedTurnOrMirror(const ObjEntry& e, int32_t rotation, int32_t mirror) {
+  if (e.cls != 2) return 0;
+  if (e.type == 6 && mirror != 0) return 30;
+  if (e.type == 65 && mirror != 0) return 364;
+  if (e.type == 65 && rotation == 2) return 365;
+  if (e.type == 73 && mirror != 0) return 414;
+  return 0;
+}
+
+}  // namespace
+
 void MANPPRUEF(const int32_t& list, const double& angle, const int32_t& mirror, int32_t& error) {
   error = 0;
   const int32_t rotation = RotationClass(angle);
@@ -135,12 +150,7 @@ void MANPPRUEF(const int32_t& list, const double& angle, const int32_t& mirror, 
   int32_t cursor = list, obj = 0;
   while (LISNEXT(cursor, obj)) {
     if (obj < 1) continue;
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2) continue;
-    if (e.type == 6 && mirror != 0) error = 30;
-    else if (e.type == 65 && mirror != 0) error = 364;
-    else if (e.type == 65 && rotation == 2) error = 365;
-    else if (e.type == 73 && mirror != 0) error = 414;
+    error = RefusedTurnOrMirror(ReadObj(obj), rotation, mirror);
     if (error != 0) return;
   }
 }
@@ -394,12 +404,8 @@ void CheckTurnAndMirror(const std::vector<Selected>& selection, const double& an
   const int32_t rotation = RotationClass(angle);
   if (mirror == 0 && rotation == 0) return;
   for (const Selected& s : selection) {
-    const ObjEntry& e = s.e;
-    if (s.obj < 1 || e.cls != 2) continue;
-    if (e.type == 6 && mirror != 0) error = 30;
-    else if (e.type == 65 && mirror != 0) error = 364;
-    else if (e.type == 65 && rotation == 2) error = 365;
-    else if (e.type == 73 && mirror != 0) error = 414;
+    if (s.obj < 1) continue;
+    error = RefusedTurnOrMirror(s.e, rotation, mirror);
     if (error != 0) return;
   }
 }

@@ -106,7 +106,7 @@ std::u16string AGeschossGrid::CellText(int32_t row, int column) const {
   if (!h) return {};
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f", *h);
-  return tirk::model::Utf8ToUtf16(buf);
+  return tirk::platform::Utf8ToUtf16(buf);
 }
 
 bool AGeschossGrid::SetCellText(int32_t row, int column, const std::u16string& typed) {

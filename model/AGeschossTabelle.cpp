@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/LayerText.h"
+#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -92,7 +92,7 @@ const char16_t* AGeschossTabelle::GetStoreyName(int32_t index) const {
   static std::u16string buffer;
   const int32_t k = Clamp(index);
   if (k == 0)
-    buffer = tirk::model::Utf8ToUtf16(tirk::res::Text(kAllesTextId));
+    buffer = tirk::platform::Utf8ToUtf16(tirk::res::Text(kAllesTextId));
   else
     buffer = m_storeys[k].name;
   return buffer.c_str();

@@ -1,6 +1,7 @@
 #include "model/ALayerBuendel.h"
 
 #include "model/LayerText.h"
+#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 constexpr int kShownBundleText = 12100;
 
 const std::u16string& ShownBundleName() {
-  static const std::u16string name = tirk::model::Utf8ToUtf16(tirk::res::Text(kShownBundleText));
+  static const std::u16string name = tirk::platform::Utf8ToUtf16(tirk::res::Text(kShownBundleText));
   return name;
 }
 

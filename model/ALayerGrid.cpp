@@ -13,7 +13,7 @@
 using tirk::model::EqualNoCase;
 using tirk::model::LeadingNumber;
 using tirk::model::NumberText;
-using tirk::model::Utf8ToUtf16;
+using tirk::platform::Utf8ToUtf16;
 
 namespace {
 

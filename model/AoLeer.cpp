@@ -99,10 +99,7 @@ int32_t Leer::Delete() {
   body::DropFaceList(areaList);
   const int32_t record = ref ? ref->recordHandle : 0;
   if (host != 0 && record > 0) LeaveHost(host, record);
-  if (record <= 0) return 0;
-  MemFreeBytes(record);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Leer::Skip(CadFile& file) {

@@ -93,11 +93,8 @@ int32_t VBlock::Delete() {
   DELOBJLIS(attributes);
   members = attributes = 0;
   if (macro > 0) AoPar::Atm(&macro).Delete(&macro);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  if (owner > 0) REMSUBOBJ(owner, ref->recordHandle);
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  if (ref && ref->recordHandle > 0 && owner > 0) REMSUBOBJ(owner, ref->recordHandle);
+  return OTyp::Delete();
 }
 
 void VBlock::Skip(CadFile& file) {

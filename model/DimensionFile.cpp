@@ -267,18 +267,18 @@ struct Reader {
     if (n > 0) std::memcpy(w.data(), v.data(), v.size() * sizeof(double));
     return StoreInts(w);
   }
-  int32_t IntArray(int32_t max) {
+  // A count of at most max, then as many words.
+  std::vector<int32_t> Ints(int32_t max) {
     const int32_t n = Count(max);
     std::vector<int32_t> v(static_cast<std::size_t>(n));
     if (n > 0) f.ReadInts(v.data(), n);
-    return StoreInts(v);
+    return v;
   }
+  int32_t IntArray(int32_t max) { return StoreInts(Ints(max)); }
   // File point numbers to the points read under them; 0 for a number this
   // file has not introduced.
   int32_t MeasuredPoints() {
-    const int32_t n = Count(kMaxPoints);
-    std::vector<int32_t> v(static_cast<std::size_t>(n));
-    if (n > 0) f.ReadInts(v.data(), n);
+    std::vector<int32_t> v = Ints(kMaxPoints);
     for (int32_t& p : v)
       p = p >= 1 && p <= CDATEI.pointCounter && PktMemTagNumberOk(p) ? std::max(PKTGETTAG(p), 0) : 0;
     return StoreInts(v);

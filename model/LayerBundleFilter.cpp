@@ -4,6 +4,7 @@
 
 #include "model/ALayerTabelle.h"
 #include "model/LayerText.h"
+#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr int kAllText = 12092;     // " Alle"
 constexpr int kNewPrefixText = 13824;  // "Neu"
 
-std::u16string Text(int id) { return tirk::model::Utf8ToUtf16(tirk::res::Text(id)); }
+std::u16string Text(int id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
@@ -53,7 +54,7 @@ std::u16string CurrentBundleName(const LayerBuendelTabelle& bundles) {
 std::u16string NewBundleName(const std::vector<std::u16string>& taken) {
   const std::u16string prefix = Text(kNewPrefixText);
   for (int n = 0;; ++n) {
-    const std::u16string candidate = prefix + tirk::model::Utf8ToUtf16(std::to_string(n));
+    const std::u16string candidate = prefix + tirk::platform::Utf8ToUtf16(std::to_string(n));
     bool used = false;
     for (const std::u16string& t : taken) used = used || tirk::model::EqualNoCase(t, candidate);
     if (!used) return candidate;

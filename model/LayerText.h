@@ -27,7 +27,4 @@ bool LeadingNumber(std::u16string_view text, int32_t& value);
 // Removes trailing white space.
 void TrimTrailingWhite(std::u16string& text);
 
-// UTF-8 (the string table's texts) to UTF-16; malformed bytes become U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
-
 }  // namespace tirk::model

@@ -82,18 +82,6 @@ int32_t ReadTail(CadFile& file) {
   return current;
 }
 
-template <typename F>
-void Guarded(const int32_t& handle, int32_t& error, int32_t code, F body) {
-  error = code;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    body(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
-}
-
 }  // namespace
 
 void WriteSections(CadFile& file) {
@@ -155,15 +143,15 @@ void SkipSections(CadFile& file) {
 }
 
 void SCHNITTSICH(const int32_t& file, int32_t& error) {
-  Guarded(file, error, kMsgFileRead, [](CadFile& f) { WriteSections(f); });
+  StepOnCadFile(file, error, kMsgFileRead, [](CadFile& f) { WriteSections(f); });
 }
 
 void SCHNITTLESE(const int32_t& file, int32_t& error) {
-  Guarded(file, error, kMsgFileRead, [](CadFile& f) { ReadSections(f); });
+  StepOnCadFile(file, error, kMsgFileRead, [](CadFile& f) { ReadSections(f); });
 }
 
 void SCHNITTUEBERG(const int32_t& file, int32_t& error) {
-  Guarded(file, error, kMsgFileRead, [](CadFile& f) { SkipSections(f); });
+  StepOnCadFile(file, error, kMsgFileRead, [](CadFile& f) { SkipSections(f); });
 }
 
 void SCHNITTSTD() {

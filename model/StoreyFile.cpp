@@ -96,6 +96,18 @@ void ReadTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum, int32_
   store();
 }
 
+// The head of the storey block: the current storey's running number, and
+// from kSectionRangeVersion on the section range (0, 0 before).
+int32_t ReadHead(CadFile& file, double range[2]) {
+  const int32_t current = file.ReadInt();
+  range[0] = range[1] = 0.0;
+  if (file.Version() >= kSectionRangeVersion) {
+    range[0] = file.ReadDouble();
+    range[1] = file.ReadDouble();
+  }
+  return current;
+}
+
 }  // namespace
 
 void AGeschoss::Read(CadFile& file) {
@@ -169,13 +181,7 @@ int PeekStoreyTableName(CadFile& file, std::u16string& tableName) {
 }
 
 void ReadStoreyTables(CadFile& file) {
-  const int32_t version = file.Version();
-  int32_t n = file.ReadInt();
-  g_StoreySectionRange[0] = g_StoreySectionRange[1] = 0.0;
-  if (version >= kSectionRangeVersion) {
-    g_StoreySectionRange[0] = file.ReadDouble();
-    g_StoreySectionRange[1] = file.ReadDouble();
-  }
+  int32_t n = ReadHead(file, g_StoreySectionRange);
   g_StoreyTableCount = 0;
   std::u16string lastName;
   try {
@@ -206,22 +212,16 @@ void ReadStoreyTables(CadFile& file) {
 }
 
 void SkipStoreyTables(CadFile& file) {
-  file.ReadInt();
-  if (file.Version() >= kSectionRangeVersion) {
-    file.ReadDouble();
-    file.ReadDouble();
-  }
+  double range[2];
+  ReadHead(file, range);
   AGeschoss scratch;
   std::u16string name;
   while (PeekStoreyTableName(file, name)) scratch.Read(file);
 }
 
 int32_t ImportStoreyTables(CadFile& file, AGeschossTabelle* tables, int32_t maximum) {
-  file.ReadInt();
-  if (file.Version() >= kSectionRangeVersion) {
-    file.ReadDouble();
-    file.ReadDouble();
-  }
+  double range[2];
+  ReadHead(file, range);
   int32_t count = 0;
   std::u16string lastName;
   ReadTables(file, tables, maximum, count, lastName);
@@ -267,34 +267,13 @@ void WriteStoreyTables(CadFile& file) {
 }
 
 void GESCHSICH(const int32_t& handle, int32_t& error) {
-  error = kMsgFileWrite;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    WriteStoreyTables(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
+  StepOnCadFile(handle, error, kMsgFileWrite, [](CadFile& file) { WriteStoreyTables(file); });
 }
 
 void GESCHLESEN(const int32_t& handle, int32_t& error) {
-  error = kMsgFileRead;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    ReadStoreyTables(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
+  StepOnCadFile(handle, error, kMsgFileRead, [](CadFile& file) { ReadStoreyTables(file); });
 }
 
 void GESCHUEBERLESEN(const int32_t& handle, int32_t& error) {
-  error = kMsgFileRead;
-  CadFile* file = CadFileFromHandle(handle);
-  if (!file) return;
-  try {
-    SkipStoreyTables(*file);
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
+  StepOnCadFile(handle, error, kMsgFileRead, [](CadFile& file) { SkipStoreyTables(file); });
 }

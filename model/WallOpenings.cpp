@@ -64,12 +64,8 @@ void WandDB::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer
 
 int32_t WandDB::Delete() {
   ReleaseFigurList(figureList);
-  const int32_t record = ref ? ref->recordHandle : 0;
-  LeaveWall(wall, record);
-  if (record <= 0) return 0;
-  MemFreeBytes(record);
-  ref->recordHandle = 0;
-  return 1;
+  LeaveWall(wall, ref ? ref->recordHandle : 0);
+  return OTyp::Delete();
 }
 
 void Wand10::Fields(RecordIO& io) {

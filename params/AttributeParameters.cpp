@@ -142,17 +142,7 @@ int32_t SpecialValueParameter::SetInt(int32_t v) {
   return ok ? 1 : 0;
 }
 
-int32_t SpecialValueParameter::SetText(const std::string& text) {
-  int n = 0;
-  const bool isInt = ParseIntStrict(text, &n);
-  SetInt(isInt ? n : value);
-  return isInt ? 1 : 0;
-}
-
-void SpecialValueParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
+int32_t SpecialValueParameter::SetText(const std::string& text) { return SetIntFromText(*this, text); }
 
 std::string SpecialValueParameter::SpecialText(int32_t v, const std::string texts[3]) const {
   if (v == -2) return texts[0];

@@ -60,7 +60,6 @@ class SpecialValueParameter : public ParameterOf<SpecialValueParamDesc, ValuePar
   double GetDouble() const override { return value; }
   int32_t SetInt(int32_t v) override;
   int32_t SetText(const std::string& text) override;
-  void Write(BinFile& file) const override;
   virtual bool Accepts(int32_t v) const;
   // The special values it offers (kSpecialCurrent ...).
   uint8_t ValueFlags() const { return Flags(); }

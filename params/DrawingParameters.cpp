@@ -32,11 +32,6 @@ int32_t NumberParameter::SetInt(int32_t v) {
   return 1;
 }
 
-void NumberParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
-
 std::unique_ptr<Parameter> FontParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<FontParameter>(id, this);
 }

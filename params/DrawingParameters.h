@@ -68,7 +68,6 @@ class NumberParameter : public ParameterOf<NumberParamDesc, ValueParameter<int32
   std::string GetText(int32_t) const override { return std::to_string(value); }
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override { return SetInt(TruncToInt(x)); }
-  void Write(BinFile& file) const override;
   int32_t GetKind() const override { return Desc().kind; }
 };
 

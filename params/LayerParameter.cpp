@@ -90,17 +90,7 @@ int32_t LayerParameter::SetDouble(double x) {
   return 0;
 }
 
-int32_t LayerParameter::SetText(const std::string& text) {
-  int n = 0;
-  const bool isInt = ParseIntStrict(text, &n);
-  SetInt(isInt ? n : value);
-  return isInt ? 1 : 0;
-}
-
-void LayerParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
+int32_t LayerParameter::SetText(const std::string& text) { return SetIntFromText(*this, text); }
 
 void LayerParameter::SetIfChanged(int32_t n) {
   if (n == value) return;

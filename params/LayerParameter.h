@@ -38,7 +38,6 @@ class LayerParameter : public ParameterOf<LayerParamDesc, ValueParameter<int16_t
   int32_t SetInt(int32_t n) override;
   int32_t SetDouble(double x) override;
   int32_t SetText(const std::string& text) override;
-  void Write(BinFile& file) const override;
   int32_t GetKind() const override { return 14; }
   // SetInt and a report without source when n differs from the value.
   void SetIfChanged(int32_t n);

@@ -4,10 +4,13 @@
 #include "params/ParamControl.h"
 #include "params/ParamInput.h"
 #include "params/ParamTarget.h"
+#include "platform/codepage.h"
 #include "store/BinFile.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 namespace {
 
@@ -78,6 +81,24 @@ void Parameter::RemoveInput(ParamInput* input) {
   }
 }
 
+int32_t SetIntFromText(Parameter& parameter, const std::string& text) {
+  int n = 0;
+  const bool isInt = ParseIntStrict(text, &n);
+  parameter.SetInt(isInt ? n : parameter.GetInt());
+  return isInt ? 1 : 0;
+}
+
+template <class T>
+void ValueParameter<T>::Write(BinFile& file) const {
+  file.WriteByte(GetKind());
+  if constexpr (std::is_same_v<T, double>)
+    file.WriteDouble(value);
+  else if constexpr (std::is_same_v<T, std::string>)
+    file.WriteString(tirk::platform::Utf8ToUtf16(value));
+  else
+    file.WriteInt(value);
+}
+
 template class ValueParameter<int16_t>;
 template class ValueParameter<int32_t>;
 template class ValueParameter<double>;
@@ -137,11 +158,6 @@ int32_t IntParameter::SetDouble(double x) {
   return SetInt(static_cast<int32_t>(std::trunc(x)));
 }
 
-void IntParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
-
 // Floating-point kind.
 
 bool DoubleParamDesc::Accepts(double x) const { return FlagsAccept(boundFlags, x, minValue, maxValue); }
@@ -173,9 +189,4 @@ int32_t DoubleParameter::SetDouble(double x) {
   if (ok) value = x;
   RefreshInputs();
   return ok ? 1 : 0;
-}
-
-void DoubleParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteDouble(value);
 }

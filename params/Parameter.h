@@ -119,6 +119,9 @@ class ValueParameter : public Parameter {
   int32_t Assign(const Parameter& other) override {
     return AssignValue(value, static_cast<const ValueParameter&>(other).value);
   }
+  // The kind byte, then the value: a 32-bit integer for the integer kinds,
+  // a double, or the text as UTF-16.
+  void Write(BinFile& file) const override;
   // The descriptor's new parameter of the id, given this one's value.
   std::unique_ptr<Parameter> Clone() const override {
     auto copy = desc->CreateParameter(id);
@@ -152,6 +155,10 @@ class ParameterOf : public Base {
 // Shared by the numeric kinds: the text into an edit control, whose whole
 // text is selected again when something was selected before.
 void ShowTextInEdit(ParamControl* control, const std::string& text);
+// Shared by the kinds that take a whole number typed as text: the number
+// goes through the parameter's SetInt; any other text leaves the value,
+// shown anew, and answers 0.
+int32_t SetIntFromText(Parameter& parameter, const std::string& text);
 
 // A kind typed into an edit control: its value's text is shown there, and
 // its input is an Input.
@@ -196,7 +203,6 @@ class IntParameter : public EditParameter<IntParamDesc, int32_t, IntParamInput> 
   std::string GetText(int32_t index) const override;
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override;
-  void Write(BinFile& file) const override;
   int32_t GetKind() const override { return 1; }
 };
 
@@ -226,7 +232,6 @@ class DoubleParameter : public EditParameter<DoubleParamDesc, double, DoublePara
   std::string GetText(int32_t index) const override;
   int32_t SetInt(int32_t v) override { return SetDouble(v); }
   int32_t SetDouble(double x) override;
-  void Write(BinFile& file) const override;
   int32_t GetKind() const override { return 2; }
 };
 

@@ -111,11 +111,6 @@ std::string SwitchParameter::ChoiceText(const std::vector<std::string>& texts, i
   return n >= 1 && n <= static_cast<int32_t>(texts.size()) ? texts[n - 1] : std::string();
 }
 
-void SwitchParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteInt(value);
-}
-
 // Check box.
 
 std::unique_ptr<Parameter> CheckboxParamDesc::CreateParameter(int32_t id) const {

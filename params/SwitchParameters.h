@@ -32,7 +32,6 @@ class SwitchParameter : public ValueParameter<int16_t> {
   std::string GetText(int32_t index) const override;
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override;
-  void Write(BinFile& file) const override;
   // The highest choice that SetInt accepts.
   virtual int32_t Limit() const = 0;
 

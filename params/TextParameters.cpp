@@ -1,6 +1,5 @@
 #include "params/TextParameters.h"
 
-#include "model/LayerText.h"
 #include "model/MatTable.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
@@ -145,11 +144,6 @@ int32_t TextValueParameter::SetText(const std::string& typed) {
   if (end != t.size()) value = tirk::platform::Utf16ToUtf8(t.substr(0, end));
   RefreshInputs();
   return 1;
-}
-
-void TextValueParameter::Write(BinFile& file) const {
-  file.WriteByte(GetKind());
-  file.WriteString(tirk::model::Utf8ToUtf16(value));
 }
 
 void StringParamInput::ApplyText() {

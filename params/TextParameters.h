@@ -79,7 +79,6 @@ class TextValueParameter : public ParameterOf<TextValueParamDesc, ValueParameter
   void Normalize(std::string& typed) const;
   // The value as the user edits it.
   std::string GetString() const;
-  void Write(BinFile& file) const override;
   int32_t GetKind() const override { return Desc().kind; }
   const TextValueParamDesc& Desc() const { return *static_cast<const TextValueParamDesc*>(desc); }
 

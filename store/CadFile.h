@@ -105,6 +105,20 @@ std::unique_ptr<CadFile> CadFileOpen(const std::filesystem::path& path, int mode
 
 // Kernel file handles: 0 means no stream.
 CadFile* CadFileFromHandle(int32_t handle);
+// A kernel routine's step on the stream of a handle: error is code, and 0
+// once the step has ended without a stream error; without a stream the
+// step does not run.
+template <typename Step>
+void StepOnCadFile(int32_t handle, int32_t& error, int32_t code, Step step) {
+  error = code;
+  CadFile* file = CadFileFromHandle(handle);
+  if (!file) return;
+  try {
+    step(*file);
+    error = 0;
+  } catch (const BinFile::Error&) {
+  }
+}
 // Gives a stream the object-oriented part owns a handle for kernel routines;
 // CADCLOSE or CadFileDetach releases the handle, not the stream.
 int32_t CadFileAttach(CadFile* file);

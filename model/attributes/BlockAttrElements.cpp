@@ -40,6 +40,14 @@ int32_t CreateBatElement(int32_t kind, std::u16string_view name, std::u16string_
   return PUTBAT(kind, TextHandle(name), TextHandle(prompt), TextHandle(value), flags);
 }
 
+void TakeBatElement(int32_t obj, BlockAttrDef& def) {
+  Ao::ByObject<Ao::Bat> bat(obj);
+  def.SetName(MemGetString(bat.object.texts[0]));
+  def.SetPrompt(MemGetString(bat.object.texts[1]));
+  def.SetValue(MemGetString(bat.object.texts[2]));
+  def.flags = bat.object.last;
+}
+
 void BATFROMLIST(const int32_t& list, const int32_t& upper) {
   BlockAttrSetCount(0);
   BlockAttrSetTypeName(u"");
@@ -48,16 +56,14 @@ void BATFROMLIST(const int32_t& list, const int32_t& upper) {
     BlockAttrDef def;
     def.Clear();
     if (IsKind(obj, Ao::Bat::kObjClass, Ao::Bat::kTypeCode)) {
-      Ao::ByObject<Ao::Bat> bat(obj);
-      def.SetName(MemGetString(bat.object.texts[0]));
-      def.SetPrompt(MemGetString(bat.object.texts[1]));
-      def.SetValue(MemGetString(bat.object.texts[2]));
-      def.flags = bat.object.last;
-      if (bat.object.first == 0) {
+      TakeBatElement(obj, def);
+      // Kind 0 holds the type's name.
+      const int32_t kind = Ao::ByObject<Ao::Bat>(obj).object.first;
+      if (kind == 0) {
         BlockAttrSetTypeName(def.name);
         continue;
       }
-      if (bat.object.first < 0) continue;
+      if (kind < 0) continue;
     } else if (IsKind(obj, Ao::ETxt::kObjClass, Ao::ETxt::kTypeCode)) {
       Ao::ByObject<Ao::ETxt> text(obj);
       def.textObject = obj;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+struct BlockAttrDef;
+
 // The bridge between a block's attribute list and the block attribute
 // table. The list holds one attribute element (Ao::Bat) of kind 0 with the
 // type's name, one of kind 1 per plain definition, and one 3D text
@@ -18,6 +20,10 @@ void BATFROMLIST(const int32_t& list, const int32_t& upper);
 // object gets a new 3D text like it whose only line shows its value; the
 // old text stays as it is.
 void BATTOLIST(int32_t& list);
+
+// The record of the attribute element obj (Ao::Bat): its name, prompt,
+// value and flags into def, whose other fields stay.
+void TakeBatElement(int32_t obj, BlockAttrDef& def);
 
 // A new attribute element; its object number, 0 when none was made.
 int32_t CreateBatElement(int32_t kind, std::u16string_view name, std::u16string_view prompt,

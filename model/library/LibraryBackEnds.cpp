@@ -23,6 +23,7 @@
 #include "model/AoBibSym.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/attributes/BlockAttrElements.h"
 #include "model/KernelAccess.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "store/KernelText.h"
@@ -94,11 +95,7 @@ BlockAttrDef RecordOf(int32_t obj) {
     r.textObject = obj;
     r.SetValue(AttributeValueOf(obj));
   } else if (IsAttributeElement(obj)) {
-    Ao::ByObject<Ao::Bat> b(obj);
-    r.SetName(MemGetString(b.object.texts[0]));
-    r.SetPrompt(MemGetString(b.object.texts[1]));
-    r.SetValue(MemGetString(b.object.texts[2]));
-    r.flags = b.object.last;
+    TakeBatElement(obj, r);
   }
   return r;
 }

@@ -87,22 +87,26 @@ class LightmapGl : public ModelSceneTest {
     if (LightmapBridge::VlmCreatePhotonMapDlg(1) != 1) return false;
     if (LightmapBridge::VlmCreateLightmapsDlg() != 1) return false;
     VexaDll::vlmInfo.ApplyIntensities();
-    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
-    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+    Viewport();
     EngineBridge::SetOrthogonalProjection(-2, 2, -2, 2, 0.1, 1000);
     EngineBridge::SetCamera(3, 2.5, 50, 3, 2.5, 0, 0, 1, 0);
-    EngineBridge::RenderBegin();
-    EngineBridge::Render();
-    EngineBridge::RenderEnd();
-    rgba = Context().readPixels();
+    rgba = Drawn();
     return true;
   }
   // Looking level along x from the origin, inside the sky box.
   std::vector<uint8_t> LookLevel() {
-    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
-    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+    Viewport();
     EngineBridge::SetPerspectiveProjection(-1, 1, -1, 1, 1, 3000);
     EngineBridge::SetCamera(0, 0, 0, 1, 0, 0, 0, 0, 1);
+    return Drawn();
+  }
+  // The whole picture on a black background.
+  static void Viewport() {
+    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+  }
+  // The scene drawn once, as the view draws a frame, and its pixels read back.
+  static std::vector<uint8_t> Drawn() {
     EngineBridge::RenderBegin();
     EngineBridge::Render();
     EngineBridge::RenderEnd();
@@ -217,10 +221,7 @@ TEST_F(LightmapGl, ALampOfTheModelLightsTheFloorUnderIt) {
   EXPECT_GT(before, 0) << "the sun lights the floor";
   // The lamp's group dimmed to nothing: its pool goes without a new run.
   VexaDll::vlmInfo.SendIntensity(2, 0.0);
-  EngineBridge::RenderBegin();
-  EngineBridge::Render();
-  EngineBridge::RenderEnd();
-  const std::vector<uint8_t> dimmed = Context().readPixels();
+  const std::vector<uint8_t> dimmed = Drawn();
   EXPECT_LT(Brightness(dimmed, 2, 1.5), under - 30) << "the lamp's group dims";
   EXPECT_NEAR(Brightness(dimmed, 2, 1.5), before, 30) << "as if the lamp were not there";
 }

@@ -20,9 +20,7 @@ gui_step "the house opens filling the view"
 gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house does not fill the view"
 
 gui_step "Ansicht: Rendern shows the house from above"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+a; gui_key r
-gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
+gui_render_display
 gui_keep_view top
 
 gui_step "Bearbeiten > Bildschirmtransformationen > Drehen; the centre and the eye"

@@ -15,9 +15,7 @@ gui_draw_walls
 walls=$(gui_view_pixels)
 
 gui_step "Bemaßung > Eingabe: the place and two corners"
-gui_click 22 $((80 + 48 * 4)); gui_click 70 $((gui_h - 22)); gui_screen_holds
-gui_click 450 170
-gui_click 302 252; gui_click 598 252
+gui_chain_over_the_walls
 picked=$(gui_view_pixels)
 gui_shot picked
 [ "$picked" -gt $((walls + 20)) ] || gui_fail "the picked corners are not shown ($walls, then $picked pixels)"

@@ -319,6 +319,15 @@ gui_draw_walls() {
   for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; done
   gui_key F1
 }
+# gui_chain_over_the_walls: Bemaßung > Eingabe (the left bar's fifth
+# group, the bottom bar's first button), the chain's place above the room
+# of gui_draw_walls and the room's two upper corners picked; the chain
+# waits for more points.
+gui_chain_over_the_walls() {
+  gui_click 22 $((80 + 48 * 4)); gui_click 70 $((gui_h - 22)); gui_screen_holds
+  gui_click 450 170
+  gui_click 302 252; gui_click 598 252
+}
 # gui_walls_appear: gui_draw_walls, the view's pixels before them in empty
 # and after them in walls; fails unless the walls added more than 500.
 gui_walls_appear() {
@@ -661,6 +670,13 @@ gui_rendered_pixels() {
   "$PROBE" count $(gui_view_rect) 000000
 }
 gui_shows_the_house() { shown=$(gui_rendered_pixels); [ "$shown" -gt 1000 ]; }
+# gui_render_display: Ansicht: Rendern by keys, waited for until the
+# real-time picture shows the house.
+gui_render_display() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+a; gui_key r
+  gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
+}
 
 # The mouse leaves the window and the screen is waited for until it stays
 # as it is (the cross-hair is gone, the last paint done).
@@ -916,4 +932,42 @@ gui_thicken_wall() {
   gui_shot thick
   echo "rows of the first wall's faces: before $thin, after $thick"
   read -r top0 bottom0 <<<"$thin"; read -r top1 bottom1 <<<"$thick"
+}
+
+# gui_start_povray [WORD]: Export (the render menu's fifth button), then
+# POV-Ray (the bottom bar's first), each click given again until the
+# command's bar shows (its prompt and parameters right of the bottom tool
+# bar's buttons and above them); Export starts its first command already,
+# the button starts it anew. WORD (" again") ends the failure messages.
+# Needs gui_geometry and the render menu.
+gui_start_povray() {
+  gui_povray_shot="$OUT/povray-bar-$$.png"
+  gui_screen_holds
+  "$PROBE" save "$gui_povray_shot" || gui_fail "no screenshot"
+  gui_give_until 10 gui_click_export gui_povray_bar_shown || gui_fail "the Export bar does not come${1:-}"
+  gui_give_until 10 gui_click_povray gui_povray_bar_shown || gui_fail "the ray-tracing command does not start${1:-}"
+  rm -f "$gui_povray_shot"
+}
+gui_povray_bar_shown() {
+  local n
+  n=$("$PROBE" diff "$gui_povray_shot" $((gui_x + 540)) $((gui_y + gui_h - 78)) $((gui_w - 560)) 70) || return 1
+  [ "$n" -gt 1000 ]
+}
+gui_click_export() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 22 $((80 + 48 * 4)); }
+gui_click_povray() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 70 $((gui_h - 22)); }
+
+# gui_names_dialog: Transformation > Namen > Namen ... by keys, its window
+# (in $gui_dialog) focused.
+gui_names_dialog() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t n n
+  gui_dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
+  xdotool windowfocus --sync "$gui_dialog" 2>/dev/null; gui_settle
+}
+# gui_rename_dialog: Umbenennen (Alt+U) of the entry selected in the focused
+# dialog, its window (in $gui_rename) focused.
+gui_rename_dialog() {
+  gui_key alt+u
+  gui_rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
+  xdotool windowfocus --sync "$gui_rename" 2>/dev/null; gui_settle
 }

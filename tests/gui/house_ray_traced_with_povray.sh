@@ -36,21 +36,9 @@ gui_render_menu
 # program got to the input): the command's parameter bar shows, the scene
 # is there, and the render goes on as long as POV-Ray runs. Input that
 # provably hit nothing is given again.
-shot="$OUT/ray-$$.png"
-# The prompt and parameter bar of the running command, right of the bottom
-# tool bar's buttons and above them.
-command_band() { echo $((gui_x + 540)) $((gui_y + gui_h - 78)) $((gui_w - 560)) 70; }
-command_bar_shown() { local n; n=$("$PROBE" diff "$shot" $(command_band)) || return 1; [ "$n" -gt 1000 ]; }
 
 gui_step "Export (the left bar's fifth button), POV-Ray (the bottom bar's first): the command's bar shows"
-gui_screen_holds
-"$PROBE" save "$shot" || gui_fail "no screenshot"
-click_export() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 22 $((80 + 48 * 4)); }
-gui_give_until 10 click_export command_bar_shown || gui_fail "the Export bar does not come"
-# Export starts its first command already; the button starts it anew.
-click_povray() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 70 $((gui_h - 22)); }
-gui_give_until 10 click_povray command_bar_shown || gui_fail "the ray-tracing command does not start"
-rm -f "$shot"
+gui_start_povray
 gui_keep_view plan
 
 gui_step "F1: the scene written"
@@ -99,11 +87,7 @@ gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 gui_give_until 10 gui_click_render_sphere gui_left_bar_shows render || gui_fail "the render menu does not come"
 # As for the house: F1 only once the command runs (on a slow machine its bar
 # comes late, and a key before it is lost).
-gui_screen_holds
-"$PROBE" save "$shot" || gui_fail "no screenshot"
-gui_give_until 10 click_export command_bar_shown || gui_fail "the Export bar does not come again"
-gui_give_until 10 click_povray command_bar_shown || gui_fail "the ray-tracing command does not start again"
-rm -f "$shot"
+gui_start_povray " again"
 # The prompt line, where the command says where the photo went.
 prompt_line() { "$PROBE" diff "$gui_home/prompt.png" $((gui_x + 50)) $((gui_y + gui_h - 75)) 450 30; }
 gui_move $((gui_w + 50)) $((gui_h + 50))

@@ -46,9 +46,7 @@ light_maps() {
 
   gui_step "$1: the render menu and Ansicht: Rendern"
   gui_render_menu
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_key alt+a; gui_key r
-  gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
+  gui_render_display
   gui_keep_view "$1-rendered"
 
   gui_step "$1: Bearbeiten > Bildschirmtransformationen > Beleuchtungsdaten"

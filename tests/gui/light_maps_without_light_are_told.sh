@@ -9,21 +9,13 @@ gui_begin house -- "$@"
 TIRK_LAMP_HOUSE="$gui_home/dunkel.3d" TIRK_LAMP_HOUSE_DARK=1 "$house" >/dev/null || gui_fail "the house is not written"
 cd "$gui_home" || exit 1
 
-rendered_pixels() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  "$PROBE" count $(gui_view_rect) 000000
-}
-shows_the_house() { [ "$(rendered_pixels)" -gt 1000 ]; }
-
 gui_step "the house opens in the top view"
 gui_start "$prog" "$gui_home/dunkel.3d" 2>>"$gui_home/stderr.txt"
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
 gui_step "the render menu and Ansicht: Rendern"
 gui_render_menu
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+a; gui_key r
-gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
+gui_render_display
 
 gui_step "Bearbeiten > Bildschirmtransformationen > Beleuchtungsdaten"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null

@@ -33,16 +33,7 @@ left=$(find "$work" -type f ! -name haus.3d ! -name haus.S3D)
 
 gui_step "the render menu, Export, POV-Ray, F1: the scene does not fit"
 gui_render_menu
-shot="$OUT/limit-$$.png"
-command_band() { echo $((gui_x + 540)) $((gui_y + gui_h - 78)) $((gui_w - 560)) 70; }
-command_bar_shown() { local n; n=$("$PROBE" diff "$shot" $(command_band)) || return 1; [ "$n" -gt 1000 ]; }
-gui_screen_holds
-"$PROBE" save "$shot" || gui_fail "no screenshot"
-click_export() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 22 $((80 + 48 * 4)); }
-gui_give_until 10 click_export command_bar_shown || gui_fail "the Export bar does not come"
-click_povray() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 70 $((gui_h - 22)); }
-gui_give_until 10 click_povray command_bar_shown || gui_fail "the ray-tracing command does not start"
-rm -f "$shot"
+gui_start_povray
 # Without POV-Ray on the search path the command says so first; the scene
 # is written all the same.
 command -v povray >/dev/null || gui_answer_box "no message on the missing POV-Ray"

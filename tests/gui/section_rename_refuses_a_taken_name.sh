@@ -38,17 +38,11 @@ sections_dialog() {
   dialog=$(gui_wait_window "^Schnitte$") || gui_fail "no dialog of the sections"
   xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
 }
-# rename_dialog: Umbenennen of the selected (the current) section.
-rename_dialog() {
-  gui_key alt+u
-  rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
-  xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
-}
 
 gui_step "a section defined, renamed \"Nord\""
 section
 sections_dialog
-rename_dialog
+gui_rename_dialog
 gui_type "Nord"
 gui_key Return
 gui_until 10 gui_not_shown "^Umbenennen$" || gui_fail "the rename to a free name is refused"
@@ -59,14 +53,14 @@ gui_until 10 gui_not_shown "^Schnitte$" || gui_fail "the dialog stays open after
 gui_step "a second section defined, renamed \"nord\": refused, the rename dialog stays open"
 section
 sections_dialog
-rename_dialog
+gui_rename_dialog
 gui_type "nord"
 gui_key Return
 gui_answer_box "the taken name is not refused with a message"
 gui_window_shown "^Umbenennen$" || gui_fail "the rename dialog ended on the refused name"
 
 gui_step "\"Süd\" taken in the same dialog"
-xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+xdotool windowfocus --sync "$gui_rename" 2>/dev/null; gui_settle
 gui_key ctrl+a
 gui_type "Sued"
 gui_key Return

@@ -18,16 +18,8 @@ gui_click 241 37; gui_click $((gui_w / 2 - 150)) $((gui_h / 2 - 150)); gui_click
 gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
 gui_keep_view zoomed
 
-# names_dialog: Transformation > Namen > Namen ... by keys, focused.
-names_dialog() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_key alt+t n n
-  dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
-}
-
 gui_step "the zoomed view named \"mitte haus\" and kept (Neu)"
-names_dialog
+gui_names_dialog
 gui_type "mitte haus"
 gui_window_shown "Benannte Ansichten" || gui_fail "typing the name ended the dialog"
 gui_key alt+n
@@ -44,7 +36,7 @@ gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks 
 # show the zoomed top view again.
 recalled() {
   gui_step "$1"
-  names_dialog
+  gui_names_dialog
   gui_type "mitte haus"
   gui_key Return
   gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
@@ -70,15 +62,13 @@ gui_step "the view renamed \"haus mitte\" by keys (Umbenennen)"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t v
 gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
-names_dialog
+gui_names_dialog
 gui_key Down
-gui_key alt+u
-rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
-xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+gui_rename_dialog
 gui_type "haus mitte"
 gui_key Return
 gui_until 10 gui_not_shown "^Umbenennen$" || gui_fail "the rename dialog stays open"
-xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
+xdotool windowfocus --sync "$gui_dialog" 2>/dev/null; gui_settle
 xdotool key ctrl+a; gui_type "haus mitte"
 gui_key Return
 gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"

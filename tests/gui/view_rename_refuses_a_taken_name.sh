@@ -10,16 +10,9 @@ gui_begin drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens in the top view"
 gui_keep_view top
 
-# names_dialog: Transformation > Namen > Namen ... by keys, focused.
-names_dialog() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_key alt+t n n
-  dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
-}
 # named NAME: the current view kept under the name (Neu), the dialog closed.
 named() {
-  names_dialog
+  gui_names_dialog
   gui_type "$1"
   gui_key alt+n
   gui_window_shown "Benannte Ansichten" || gui_fail "the dialog ended on Neu"
@@ -37,24 +30,22 @@ gui_until 30 gui_view_differs_from top -gt 2000 || gui_fail "the front looks lik
 named zwei
 
 gui_step "\"eins\" renamed \"Zwei\": refused, the rename dialog stays open"
-names_dialog
+gui_names_dialog
 gui_key Down  # the first of the list: EINS
-gui_key alt+u
-rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
-xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+gui_rename_dialog
 gui_type "Zwei"
 gui_key Return
 gui_answer_box "the taken name is not refused with a message"
 gui_window_shown "^Umbenennen$" || gui_fail "the rename dialog ended on the refused name"
-xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+xdotool windowfocus --sync "$gui_rename" 2>/dev/null; gui_settle
 gui_key Escape
 gui_until 10 gui_not_shown "^Umbenennen$" || gui_fail "the rename dialog stays open after Abbrechen"
-xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
+xdotool windowfocus --sync "$gui_dialog" 2>/dev/null; gui_settle
 gui_key Escape
 gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Schließen"
 
 gui_step "\"eins\" recalled (Aktivieren) shows the top view"
-names_dialog
+gui_names_dialog
 gui_type "eins"
 gui_key Return
 gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"

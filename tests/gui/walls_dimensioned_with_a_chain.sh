@@ -16,10 +16,7 @@ gui_draw_walls
 walls=$(gui_view_pixels)
 
 gui_step "Bemaßung > Eingabe: a chain above the room over its two upper corners"
-# The left bar's fifth group, the bottom bar's first button.
-gui_click 22 $((80 + 48 * 4)); gui_click 70 $((gui_h - 22)); gui_screen_holds
-gui_click 450 170
-gui_click 302 252; gui_click 598 252
+gui_chain_over_the_walls
 gui_key F1
 dimensioned=$(gui_view_pixels)
 echo "   view pixels: walls $walls, with the chain $dimensioned"

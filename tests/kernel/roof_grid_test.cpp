@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -112,6 +113,18 @@ bool SegmentMeets(const Box& q, double ax, double ay, double bx, double by) {
   return t0 <= t1;
 }
 
+// The k-th random segment: from a point of at, a step of step apart in x
+// and y; every 7th upright, every 11th all but level, every 13th a point.
+std::array<double, 4> RandomSegment(std::mt19937& gen, std::uniform_real_distribution<double>& at,
+                                    std::uniform_real_distribution<double>& step, int k) {
+  const double ax = at(gen), ay = at(gen);
+  double bx = ax + step(gen), by = ay + step(gen);
+  if (k % 7 == 0) bx = ax;
+  if (k % 11 == 0) by = ay + 1e-9 * step(gen);
+  if (k % 13 == 0) bx = ax, by = ay;
+  return {ax, ay, bx, by};
+}
+
 // A search along a segment gives every box the segment meets, ascending
 // and once each: long slanted segments, steep and flat ones, axis-parallel
 // ones and points.
@@ -127,11 +140,7 @@ TEST(RoofBoxGrid, SearchAlongGivesEveryBoxTheSegmentMeets) {
   grid.Build(boxes);
   std::vector<int32_t> found;
   for (int k = 0; k < 400; ++k) {
-    const double ax = at(gen), ay = at(gen);
-    double bx = ax + step(gen), by = ay + step(gen);
-    if (k % 7 == 0) bx = ax;
-    if (k % 11 == 0) by = ay + 1e-9 * step(gen);
-    if (k % 13 == 0) bx = ax, by = ay;
+    const auto [ax, ay, bx, by] = RandomSegment(gen, at, step, k);
     grid.SearchAlong(ax, ay, bx, by, found);
     EXPECT_TRUE(std::adjacent_find(found.begin(), found.end(), std::greater_equal<>()) == found.end());
     for (size_t b = 0; b < boxes.size(); ++b) {
@@ -153,11 +162,7 @@ TEST(RoofBoxGrid, SegmentsListedAlongThemselves) {
   std::vector<Box> boxes;
   std::vector<double> segments;
   for (int k = 0; k < 1500; ++k) {
-    const double ax = at(gen), ay = at(gen);
-    double bx = ax + step(gen), by = ay + step(gen);
-    if (k % 7 == 0) bx = ax;
-    if (k % 11 == 0) by = ay + 1e-9 * step(gen);
-    if (k % 13 == 0) bx = ax, by = ay;
+    const auto [ax, ay, bx, by] = RandomSegment(gen, at, step, k);
     const double nan = k == 17 ? std::numeric_limits<double>::quiet_NaN() : 0.0;
     boxes.push_back({std::min(ax, bx) + nan, std::max(ax, bx), std::min(ay, by), std::max(ay, by)});
     segments.insert(segments.end(), {ax, ay, bx, by});

@@ -11,6 +11,7 @@
 #include "store/MemMem.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,21 +91,32 @@ class DimensionFileTest : public ModelObjectTest, public SectionFileEnv {
     INITZNGDATEN(1);
     return ReadSection(list);
   }
+  // The drawing written as the section, read back and written again byte
+  // for byte; each element read (the four markers, then one dimension of
+  // each kind) goes to check with its type and record.
+  void WriteReadAndWriteAgain(int32_t drawing, const std::function<void(int32_t type, int32_t record)>& check) {
+    ASSERT_EQ(WriteSection(drawing), 0);
+    const std::vector<char> first = Bytes();
+    int32_t read = 0;
+    ASSERT_EQ(ResetAndRead(read), 0);
+    std::vector<int32_t> types;
+    for (int32_t cursor = read, obj = 0; LISNEXT(cursor, obj) != 0;) {
+      int32_t c = 0, t = 0, a = 0, rec = 0;
+      GETOBJ(obj, c, t, a, rec);
+      types.push_back(t);
+      check(t, rec);
+    }
+    EXPECT_EQ(types, (std::vector<int32_t>{69, 69, 69, 69, 11, 12, 13, 14, 15}));
+    ASSERT_EQ(WriteSection(read), 0);
+    EXPECT_EQ(Bytes(), first);
+  }
 
   ElementServices services_;
   std::vector<int32_t> markerPoints_;
 };
 
 TEST_F(DimensionFileTest, EveryKindWritesReadsAndWritesByteExact) {
-  ASSERT_EQ(WriteSection(BuildDrawing()), 0);
-  const std::vector<char> first = Bytes();
-  int32_t read = 0;
-  ASSERT_EQ(ResetAndRead(read), 0);
-  std::vector<int32_t> types;
-  for (int32_t cursor = read, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t c = 0, t = 0, a = 0, rec = 0;
-    GETOBJ(obj, c, t, a, rec);
-    types.push_back(t);
+  WriteReadAndWriteAgain(BuildDrawing(), [](int32_t t, int32_t rec) {
     if (t == 11) {
       int32_t layer, view, figures, style, own, positions, points, texts;
       GETMK(rec, layer, view, figures, style, own, positions, points, texts);
@@ -126,10 +138,7 @@ TEST_F(DimensionFileTest, EveryKindWritesReadsAndWritesByteExact) {
       PKTGET(p[1], x, y, z);
       EXPECT_EQ(x, 3.0);
     }
-  }
-  EXPECT_EQ(types, (std::vector<int32_t>{69, 69, 69, 69, 11, 12, 13, 14, 15}));
-  ASSERT_EQ(WriteSection(read), 0);
-  EXPECT_EQ(Bytes(), first);
+  });
 }
 
 TEST_F(DimensionFileTest, UnwrittenMeasuredPointSkipsTheDimension) {
@@ -158,16 +167,9 @@ TEST_F(DimensionFileTest, MeasuredPointOfNoNumberIsWrittenAsRead) {
     p[0] = 0;
     MEMSETI(points, p.data(), static_cast<int32_t>(p.size()));
   }
-  ASSERT_EQ(WriteSection(drawing), 0);
-  const std::vector<char> first = Bytes();
-  int32_t read = 0;
-  ASSERT_EQ(ResetAndRead(read), 0);
-  std::vector<int32_t> types;
-  for (int32_t cursor = read, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t c = 0, t = 0, a = 0, rec = 0, layer, view, style, own, points, text;
-    GETOBJ(obj, c, t, a, rec);
-    types.push_back(t);
-    if (t != 15) continue;
+  WriteReadAndWriteAgain(drawing, [](int32_t t, int32_t rec) {
+    if (t != 15) return;
+    int32_t layer, view, style, own, points, text;
     GETFK(rec, layer, view, style, own, points, text);
     const std::vector<int32_t> p = Stored(points);
     ASSERT_EQ(p.size(), 2u);
@@ -175,10 +177,7 @@ TEST_F(DimensionFileTest, MeasuredPointOfNoNumberIsWrittenAsRead) {
     double x, y, z;
     PKTGET(p[1], x, y, z);
     EXPECT_EQ(x, 6.0);
-  }
-  EXPECT_EQ(types, (std::vector<int32_t>{69, 69, 69, 69, 11, 12, 13, 14, 15}));
-  ASSERT_EQ(WriteSection(read), 0);
-  EXPECT_EQ(Bytes(), first);
+  });
 }
 
 // Damaged window-dimension records: each is refused and makes no element.

@@ -8,6 +8,11 @@
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/SwitchParameters.h"
+#include "params/DrawingParameters.h"
+#include "params/TextParameters.h"
+#include "platform/codepage.h"
+#include "store/BinFile.h"
+#include "support/TempFile.h"
 #include "params/ZParameter.h"
 #include "store/PktMem.h"
 #include "support/StoreyBand.h"
@@ -15,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -148,6 +154,52 @@ TEST_F(RegisteredWithLayers, EveryKindCopiesResetsAndTakesBackItsValue) {
   // The numeric, switch, text and material kinds all took a changed value.
   for (const int32_t kind : {1, 2, 3, 4, 8, 9, 10, 13, 19, 21})
     EXPECT_GT(changedOfKind[kind], 0) << "kind " << kind;
+}
+
+// Every registered parameter of a value kind but the height writes its
+// record: the kind byte, then the value (a 32-bit integer, a double or the
+// text in UTF-16); a variable toggle adds its count of choices.
+TEST_F(RegisteredWithLayers, EveryValueKindWritesItsKindByteAndValue) {
+  const TempFile file("param_records", ".bin");
+  std::vector<const Parameter*> written;
+  {
+    BinFile out(file.Path(), "wb");
+    for (int32_t id = kFirstParamId; id <= kLastParamId; ++id) {
+      Parameter* p = FindParameter(id);
+      // A height's record is written by the drawing file's own code.
+      if (!p || dynamic_cast<const ZParameter*>(p)) continue;
+      if (p->SetInt(p->GetInt() == 2 ? 1 : 2) == 0) p->SetText("XZ7");
+      if (dynamic_cast<const TextValueParameter*>(p) || dynamic_cast<const DoubleParameter*>(p) ||
+          dynamic_cast<const IntParameter*>(p) || dynamic_cast<const SwitchParameter*>(p) ||
+          dynamic_cast<const LayerParameter*>(p) || dynamic_cast<const SpecialValueParameter*>(p) ||
+          dynamic_cast<const NumberParameter*>(p)) {
+        p->Write(out);
+        written.push_back(p);
+      }
+    }
+  }
+  BinFile in(file.Path(), "rb");
+  std::map<char, int> records;
+  for (const Parameter* p : written) {
+    ASSERT_EQ(in.ReadByte(), p->GetKind()) << p->id;
+    if (const auto* text = dynamic_cast<const TextValueParameter*>(p)) {
+      EXPECT_EQ(in.ReadString(), tirk::platform::Utf8ToUtf16(text->GetString())) << p->id;
+      ++records['t'];
+    } else if (dynamic_cast<const DoubleParameter*>(p)) {
+      EXPECT_EQ(in.ReadDouble(), p->GetDouble()) << p->id;
+      ++records['d'];
+    } else {
+      EXPECT_EQ(in.ReadInt(), p->GetInt()) << p->id;
+      ++records['i'];
+    }
+    if (const auto* toggle = dynamic_cast<const VarToggleParameter*>(p)) {
+      EXPECT_EQ(in.ReadInt(), toggle->GetChoiceCount()) << p->id;
+    }
+  }
+  EXPECT_EQ(in.BytesLeft(), 0);
+  EXPECT_GT(records['i'], 0);
+  EXPECT_GT(records['d'], 0);
+  EXPECT_GT(records['t'], 0);
 }
 
 TEST_F(RegisteredWithLayers, LayerAndMenuLayerValues) {

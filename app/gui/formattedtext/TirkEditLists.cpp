@@ -95,6 +95,44 @@ void TirkEditFontList::OnKey(wxKeyEvent& e) {
   e.Skip();
 }
 
+// ---------------------------------------------------------- value lists
+
+bool TirkEditValueList::Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id) {
+  m_owner = std::move(owner);
+  if (!wxComboBox::Create(parent, id, wxString(), rect.GetPosition(), rect.GetSize(), 0, nullptr,
+                          wxCB_DROPDOWN | wxTE_PROCESS_ENTER))
+    return false;
+  FillItems();
+  Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelEndOk(); });
+  Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+    if (m_owner) OnSelEndOk();
+  });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    TakeValue();
+    e.Skip();
+  });
+  Bind(wxEVT_KEY_DOWN, &TirkEditValueList::OnKey, this);
+  return true;
+}
+
+void TirkEditValueList::OnSelEndOk() {
+  TakeValue();
+  if (!m_owner) return;
+  TirkEditFormatNotify r;
+  r.senderId = GetId();
+  PutValue(r);
+  Report(m_owner, r);
+  FocusActiveView();
+}
+
+void TirkEditValueList::OnKey(wxKeyEvent& e) {
+  if (m_owner && e.GetKeyCode() == WXK_ESCAPE) {
+    FocusActiveView();
+    return;
+  }
+  e.Skip();
+}
+
 // ---------------------------------------------------------------- sizes
 
 int32_t* TirkEditSizeList::Table() { return g_sizes; }
@@ -105,24 +143,6 @@ void TirkEditSizeList::ResetTable() {
   const int32_t start[] = {200, 300, 400, 500};
   std::copy(start, start + 4, g_sizes);
   g_sizeCount = 4;
-}
-
-bool TirkEditSizeList::Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id) {
-  m_owner = std::move(owner);
-  if (!wxComboBox::Create(parent, id, wxString(), rect.GetPosition(), rect.GetSize(), 0, nullptr,
-                          wxCB_DROPDOWN | wxTE_PROCESS_ENTER))
-    return false;
-  FillSizes();
-  Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelEndOk(); });
-  Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
-    if (m_owner) OnSelEndOk();
-  });
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-    AcceptSize();
-    e.Skip();
-  });
-  Bind(wxEVT_KEY_DOWN, &TirkEditSizeList::OnKey, this);
-  return true;
 }
 
 void TirkEditSizeList::FillSizes() {
@@ -208,44 +228,12 @@ void TirkEditSizeList::AcceptSize() {
   }
 }
 
-void TirkEditSizeList::OnSelEndOk() {
-  AcceptSize();
-  if (!m_owner) return;
-  TirkEditFormatNotify r;
-  r.senderId = GetId();
+void TirkEditSizeList::PutValue(TirkEditFormatNotify& r) const {
   r.code = TirkEditFormatNotify::kHeight;
   r.height = m_size;
-  Report(m_owner, r);
-  FocusActiveView();
-}
-
-void TirkEditSizeList::OnKey(wxKeyEvent& e) {
-  if (m_owner && e.GetKeyCode() == WXK_ESCAPE) {
-    FocusActiveView();
-    return;
-  }
-  e.Skip();
 }
 
 // ----------------------------------------------------------------- zoom
-
-bool TirkEditZoomList::Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id) {
-  m_owner = std::move(owner);
-  if (!wxComboBox::Create(parent, id, wxString(), rect.GetPosition(), rect.GetSize(), 0, nullptr,
-                          wxCB_DROPDOWN | wxTE_PROCESS_ENTER))
-    return false;
-  FillZoomItems();
-  Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelEndOk(); });
-  Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
-    if (m_owner) OnSelEndOk();
-  });
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-    Accept();
-    e.Skip();
-  });
-  Bind(wxEVT_KEY_DOWN, &TirkEditZoomList::OnKey, this);
-  return true;
-}
 
 void TirkEditZoomList::FillZoomItems() {
   SetMaxLength(6);
@@ -270,21 +258,7 @@ void TirkEditZoomList::SetZoom(int percent) {
   m_zoom = percent;
 }
 
-void TirkEditZoomList::OnSelEndOk() {
-  Accept();
-  if (!m_owner) return;
-  TirkEditFormatNotify r;
-  r.senderId = GetId();
+void TirkEditZoomList::PutValue(TirkEditFormatNotify& r) const {
   r.code = TirkEditFormatNotify::kZoom;
   r.zoom = m_zoom;
-  Report(m_owner, r);
-  FocusActiveView();
-}
-
-void TirkEditZoomList::OnKey(wxKeyEvent& e) {
-  if (m_owner && e.GetKeyCode() == WXK_ESCAPE) {
-    FocusActiveView();
-    return;
-  }
-  e.Skip();
 }

@@ -35,14 +35,35 @@ class TirkEditFontList : public wxChoice {
   TirkEditOwner m_owner;
 };
 
+// A value of the format bar that is chosen from the list or typed (the
+// character height, the zoom). Choosing an item or Enter takes the value
+// and reports it to the owner, which gets the focus back; leaving the list
+// takes what was typed; Escape gives the focus back to the text.
+class TirkEditValueList : public wxComboBox {
+ public:
+  bool Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id);
+
+ protected:
+  // The list's items and its length of text.
+  virtual void FillItems() = 0;
+  // Takes the chosen item or the typed text.
+  virtual void TakeValue() = 0;
+  // The taken value and its code in the report.
+  virtual void PutValue(TirkEditFormatNotify& r) const = 0;
+  void OnSelEndOk();
+  TirkEditOwner m_owner;
+
+ private:
+  void OnKey(wxKeyEvent& e);
+};
+
 // Character heights in the current measuring unit, from one shared sorted
 // table (200, 300, 400, 500 at start, at most 20), which typed heights join.
-class TirkEditSizeList : public wxComboBox {
+class TirkEditSizeList : public TirkEditValueList {
  public:
   static constexpr int kTableSize = 20;
   static constexpr int32_t kLargest = 32767;
 
-  bool Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id);
   void FillSizes();
   // When a dialog opens: selected when it is in the table, else written.
   void ShowSizeQuiet(int32_t height);
@@ -58,27 +79,26 @@ class TirkEditSizeList : public wxComboBox {
   static void ResetTable();
 
  private:
+  void FillItems() override { FillSizes(); }
+  void TakeValue() override { AcceptSize(); }
+  void PutValue(TirkEditFormatNotify& r) const override;
   void ShowWithInsertion(int32_t height);
-  void OnSelEndOk();
-  void OnKey(wxKeyEvent& e);
-  TirkEditOwner m_owner;
   int32_t m_size = -1;
 };
 
 // The zoom in percent: 10%, 25%, 50%, 75%, 100%, 150%, 200%, 500% and what
 // the user types (10 to 500).
-class TirkEditZoomList : public wxComboBox {
+class TirkEditZoomList : public TirkEditValueList {
  public:
-  bool Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id);
   void FillZoomItems();
   void SetZoom(int percent);
   void Accept();
   int Zoom() const { return m_zoom; }
 
  private:
-  void OnSelEndOk();
-  void OnKey(wxKeyEvent& e);
-  TirkEditOwner m_owner;
+  void FillItems() override { FillZoomItems(); }
+  void TakeValue() override { Accept(); }
+  void PutValue(TirkEditFormatNotify& r) const override;
   int m_zoom = -1;
 };
 

@@ -3,7 +3,7 @@
 // kernel and drawing services.
 #include "app/doc/DocFixture.h"
 #include "app/shell/OrvEingabe.h"
-#include "SizedView.h"
+#include "ViewDocTest.h"
 #include "app/shell/ViewServices.h"
 #include "graphics/ScreenStartup.h"
 #include "io/DrawingFileIO.h"
@@ -38,16 +38,10 @@
 
 namespace {
 
-class PlacedSymbols : public DocTest {
+class PlacedSymbols : public ViewDocTest<> {
  protected:
   void SetUp() override {
-    RegisterParameters();
-    DocTest::SetUp();
-    SetKernelServices(&kernel);
-    SetDrawServices(&draw);
-    view = std::make_unique<SizedView>();
-    view->CreateOutput();
-    OrvEingabe::SetActive(view.get());
+    ViewDocTest::SetUp();
     InitScreenKinds();
     // The program's line types and style lists, which its drawings carry.
     InstallProgramLineTypes();
@@ -60,12 +54,7 @@ class PlacedSymbols : public DocTest {
     ResetDrawingDocument();
     GetLTypTable().InitBuiltins();
     SetStyleTableServices(styles);
-    OrvEingabe::SetActive(nullptr);
-    view.reset();
-    SetDrawServices(nullptr);
-    SetKernelServices(nullptr);
-    DocTest::TearDown();
-    FreeParamDescs();
+    ViewDocTest::TearDown();
   }
 
   // The placed symbols of the drawing.
@@ -86,9 +75,6 @@ class PlacedSymbols : public DocTest {
   storetest::HookedStores stores;
   KeptLineTypeServices lineTypes;
   StyleTableServices* styles = nullptr;
-  ViewKernelServices kernel;
-  ViewDrawServices draw;
-  std::unique_ptr<SizedView> view;
   std::unique_ptr<OrvFile> drawing;
 };
 

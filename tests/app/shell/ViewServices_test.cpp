@@ -8,7 +8,7 @@
 #include "app/doc/DocFixture.h"
 #include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
-#include "SizedView.h"
+#include "ViewDocTest.h"
 #include "app/shell/ViewServices.h"
 #include "commands/CommandTable.h"
 #include "commands/ParamGroupCommands.h"
@@ -60,26 +60,8 @@ class ExtentKernel : public ViewKernelServices {
   double extent[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
 };
 
-class ViewServicesTest : public DocTest {
+class ViewServicesTest : public ViewDocTest<ExtentKernel> {
  protected:
-  void SetUp() override {
-    RegisterParameters();
-    DocTest::SetUp();
-    SetKernelServices(&kernel);
-    SetDrawServices(&draw);
-    view = std::make_unique<SizedView>();
-    view->CreateOutput();
-    OrvEingabe::SetActive(view.get());
-  }
-  void TearDown() override {
-    OrvEingabe::SetActive(nullptr);
-    view.reset();
-    SetDrawServices(nullptr);
-    SetKernelServices(nullptr);
-    DocTest::TearDown();
-    FreeParamDescs();
-  }
-
   void SetExtent(double x0, double y0, double x1, double y1) {
     const double e[6] = {x0, y0, 0, x1, y1, 3};
     std::copy(e, e + 6, kernel.extent);
@@ -88,10 +70,6 @@ class ViewServicesTest : public DocTest {
     const Box& w = view->Output()->Window();
     return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
   }
-
-  ExtentKernel kernel;
-  ViewDrawServices draw;
-  std::unique_ptr<SizedView> view;
 };
 
 TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {

@@ -216,6 +216,15 @@ class RayTraceCommand : public ModelSceneTest {
     tirk::platform::ProfileDropCache();
     ModelSceneTest::TearDown();
   }
+  // A solid, and the command started with it and its scene written alone
+  // (action 1) into the folder.
+  void WriteSolidScene(HeadlessView& view, CmdR_RAY_RAY& command) {
+    AddSolid(10, 10, 0, 20, 20, 5, 1);
+    command.Start(view, 0, 0);
+    SetParInt(kParPovAction, 1);
+    command.Execute(view);
+    ASSERT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  }
   TempDir folder{"raytrace"};
   std::string previousExport;
   Progress progress;
@@ -381,13 +390,9 @@ TEST_F(RayTraceCommand, AFailedRenderIsReported) {
 TEST_F(RayTraceCommand, AReadOnlyPictureOfAnEarlierRunIsKept) {
   FakePovRay fake;
   ASSERT_TRUE(fake.Found());
-  AddSolid(10, 10, 0, 20, 20, 5, 1);
   HeadlessView view;
   CmdR_RAY_RAY command;
-  command.Start(view, 0, 0);
-  SetParInt(kParPovAction, 1);
-  command.Execute(view);
-  ASSERT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  ASSERT_NO_FATAL_FAILURE(WriteSolidScene(view, command));
   SetParInt(kParPovAction, 3);
   for (const char* ext : {".tga", ".bmp"}) {
     const std::filesystem::path kept = folder / (std::string("Tirk3D") + ext);
@@ -416,13 +421,9 @@ TEST_F(RayTraceCommand, AReadOnlyPictureOfAnEarlierRunIsKept) {
 TEST_F(RayTraceCommand, APictureThatDoesNotFitIsToldAndNoPhotoIsSaved) {
   FakePovRay fake;
   ASSERT_TRUE(fake.Found());
-  AddSolid(10, 10, 0, 20, 20, 5, 1);
   HeadlessView view;
   CmdR_RAY_RAY command;
-  command.Start(view, 0, 0);
-  SetParInt(kParPovAction, 1);
-  command.Execute(view);
-  ASSERT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  ASSERT_NO_FATAL_FAILURE(WriteSolidScene(view, command));
   const std::filesystem::path photo = folder / "Tirk3D.bmp";
   std::ofstream(photo) << "altes Foto\n";
   SetParInt(kParPovAction, 3);

@@ -330,6 +330,44 @@ TEST_F(TirkEditorTest, SizeAndZoomListsTakeWhatTheyMay) {
   EXPECT_EQ(zoom.Zoom(), 75);
 }
 
+// A list of the format bar reports the item chosen in it to its owner with
+// the list's id and code: the size list the height, the zoom list the zoom.
+TEST_F(TirkEditorTest, AChosenItemIsReportedToTheOwner) {
+  TirkEditSizeList::ResetTable();
+  wxFrame frame(nullptr, wxID_ANY, "lists");
+  std::vector<TirkEditFormatNotify> reports;
+  const TirkEditOwner owner = [&](TirkEditFormatNotify& r) {
+    reports.push_back(r);
+    return 0;
+  };
+  const auto choose = [](wxComboBox& list, int item) {
+    list.SetSelection(item);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, list.GetId());
+    chosen.SetEventObject(&list);
+    chosen.SetInt(item);
+    list.ProcessWindowEvent(chosen);
+  };
+  TirkEditSizeList sizes;
+  sizes.Create(&frame, owner, wxRect(0, 0, 80, -1), 11);
+  TirkEditZoomList zoom;
+  zoom.Create(&frame, owner, wxRect(0, 30, 80, -1), 12);
+  choose(sizes, 2);
+  choose(zoom, 3);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].senderId, 11);
+  EXPECT_EQ(reports[0].code, TirkEditFormatNotify::kHeight);
+  EXPECT_EQ(reports[0].height, 400);
+  EXPECT_EQ(reports[1].senderId, 12);
+  EXPECT_EQ(reports[1].code, TirkEditFormatNotify::kZoom);
+  EXPECT_EQ(reports[1].zoom, 75);
+  // Without an owner a choice is taken and nothing reported.
+  TirkEditZoomList dialogZoom;
+  dialogZoom.Create(&frame, TirkEditOwner(), wxRect(0, 60, 80, -1), 13);
+  choose(dialogZoom, 1);
+  EXPECT_EQ(dialogZoom.Zoom(), 25);
+  EXPECT_EQ(reports.size(), 2u);
+}
+
 // The dialogs: tab stops in the unit (12,5 gives 125; a second Setzen of a
 // position only changes its kind; 40 become 32); the paragraph dialog's
 // indents and the "Mehrfach" rule.

@@ -168,6 +168,9 @@ int SetPfadConfig(int slot, std::string_view folder) {
   if (g_keys[slot].empty() || g_pfadIniPath.empty()) return 0;
   // A paths file made read-only is left as it is (it would be replaced).
   if (tirk::platform::IsWriteProtected(g_pfadIniPath)) return EACCES;
+  // A folder name with a line break cannot stand in one line of the file:
+  // the name, not the disk, is at fault.
+  if (!tirk::platform::ProfileTextFitsALine(g_config[slot])) return EINVAL;
   if (tirk::platform::ProfileWriteString(g_pfadIniPath, kSection, g_keys[slot], g_config[slot]) &&
       tirk::platform::ProfileWriteString(g_pfadIniPath, std::nullopt, std::nullopt, std::nullopt))
     return 0;

@@ -782,6 +782,13 @@ std::vector<std::string> ProfileGetKeys(const std::string& file, std::string_vie
   return keys;
 }
 
+bool ProfileTextFitsALine(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u == 0x7F;
+  });
+}
+
 bool ProfileWriteString(const std::string& file, std::optional<std::string_view> section,
                         std::optional<std::string_view> key, std::optional<std::string_view> value) {
   if (file.empty()) return false;
@@ -789,12 +796,7 @@ bool ProfileWriteString(const std::string& file, std::optional<std::string_view>
   // take what stands before it as the value (a file name cut short names
   // another file); other control characters make a line damage. Such a
   // text is not written, and the file stays as it is.
-  const auto lineSafe = [](std::optional<std::string_view> text) {
-    return !text || std::none_of(text->begin(), text->end(), [](char c) {
-      const auto u = static_cast<unsigned char>(c);
-      return (u < 0x20 && u != '\t') || u == 0x7F;
-    });
-  };
+  const auto lineSafe = [](std::optional<std::string_view> text) { return !text || ProfileTextFitsALine(*text); };
   if (!lineSafe(section) || !lineSafe(key) || !lineSafe(value)) return false;
   std::lock_guard lock(g_mutex);
   if (!section) {

@@ -68,6 +68,10 @@ void ProfileMendDamage(const std::string& file);
 // The issues noted since the last call.
 std::vector<ProfileIssue> ProfileTakeIssues();
 
+// Whether a text fits in one line of a settings file: no line break and no
+// other control character but the tab.
+bool ProfileTextFitsALine(std::string_view text);
+
 // The errno of the file's last write when it failed (0 when it reached the
 // disk or none was tried), for a caller that tells its user itself: the
 // failure's issue goes with it, and a later failure is noted again.

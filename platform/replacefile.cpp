@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace tirk::platform {
 
@@ -60,6 +61,31 @@ void SyncFolderOf(const std::string& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+int ReplaceFileWith(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return ENOENT;
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  TakePermissions(fd, path);
+  int error = 0;
+  for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w > 0)
+      done += static_cast<std::size_t>(w);
+    else if (w == 0 || errno != EINTR)
+      error = w == 0 || errno == 0 ? EIO : errno;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno != 0 ? errno : EIO;
+  if (::close(fd) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno != 0 ? errno : EIO;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  SyncFolderOf(path);
+  return 0;
 }
 
 bool RemoveStaleOwnFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Replacing a file by a new one written beside it and renamed over it: the
 // new file's permissions, the rename's way to the disk, and the tidying of
@@ -20,6 +21,12 @@ bool IsWriteProtected(const std::string& path);
 // Copies the bytes of the file at from into the open file fd, from where it
 // stands; 0, or the errno of the failure.
 int CopyBytesInto(int fd, const std::string& from);
+
+// Replaces the file at path by one holding bytes: written beside it under a
+// name made new (never through a link or a file someone put there), with the
+// old file's permissions, to the disk, then renamed over it. 0, or the errno
+// of the failure; then the file at path is as it was.
+int ReplaceFileWith(const std::string& path, std::string_view bytes);
 
 // Makes a rename or a removal in the folder of path reach the disk.
 void SyncFolderOf(const std::string& path);

@@ -496,7 +496,9 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
       // The drawing keeps who may read it: the new file takes the old one's permissions.
       tirk::platform::TakePermissions(file->Descriptor(), path);
       CADMESSAGE(kTextSaving);
-      written = WriteDrawing(*file, temp);
+      // A write error, too, names the drawing: the temporary file beside it
+      // is gone when the message is read.
+      written = WriteDrawing(*file, path);
       CADMESSAGE(0);
       file.reset();
       if (!written) RemoveFile(temp);

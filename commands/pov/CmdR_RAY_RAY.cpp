@@ -235,9 +235,22 @@ int32_t PollPovProgress(int32_t state, float progress) {
 
 int32_t RunPovRay(const std::string& folder, const std::string& name, int32_t width, int32_t height,
                   int* pictureError) {
-  return RunPovRayStrips(
-      folder, name, width, height, [](int32_t state, float progress, void*) { return PollPovProgress(state, progress); },
-      nullptr, 400, pictureError);
+  std::string working;
+  const int32_t r = RunPovRayStrips(
+      folder, name, width, height,
+      [](int32_t state, float progress, void* context) {
+        // The rows come from the picture while the run makes it beside its
+        // name; once open, the reader keeps the file it opened.
+        RayTraceState& s = CurrentRayTrace();
+        const auto& picture = *static_cast<const std::string*>(context);
+        if (s.reader && !s.reader->file && !picture.empty()) s.reader->path = picture;
+        return PollPovProgress(state, progress);
+      },
+      &working, 400, pictureError, &working);
+  // The finished picture is under its own name.
+  RayTraceState& s = CurrentRayTrace();
+  if (s.reader && !s.reader->file) s.reader->path = s.resultPath;
+  return r;
 }
 
 // ---- the commands

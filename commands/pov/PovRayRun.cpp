@@ -77,28 +77,46 @@ std::string StartSwitch(const char* name, int32_t first) {
 // blanks and semicolons in.
 std::string Quoted(const char* option, const std::string& name) { return option + ("\"" + name + "\""); }
 
-// The scene under a name made for the run beside it, "~povlauf-<process>-
-// <n>.pov": a second link of the file, or a copy where the folder takes no
-// links. The made name without its extension, or empty.
-std::string MakeRunScene(const std::string& folder, const std::string& name) {
-  const std::string scene = JoinPath(folder, name, ".pov");
-  for (int n = 0; n < 100; ++n) {
-    const std::string made = "~povlauf-" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    const std::string path = JoinPath(folder, made, ".pov");
-    if (::link(scene.c_str(), path.c_str()) == 0) return made;
-    if (errno == EEXIST) continue;
-    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0) {
-      if (errno == EEXIST) continue;
-      return {};
-    }
-    int error = tirk::platform::CopyBytesInto(out, scene);
-    if (::close(out) != 0 && error == 0) error = errno;
-    if (error == 0) return made;
-    ::unlink(path.c_str());
-    return {};
+// The files of one run, in a folder of its own beside the scene,
+// "~povlauf-XXXXXX" (made new, only the user may enter it): the scene as
+// the run renders it (a second link of the file, or a copy where the
+// folder takes no links), the strips POV-Ray writes, and the picture while
+// it is made. Another run of the same scene, from this copy of the program
+// or another, has a folder of its own: a scene written anew while this one
+// renders does not reach its later strips, and neither run removes or
+// writes the other's files. The picture replaces "<name>.tga" at the end.
+constexpr const char* kRunScene = "szene";
+constexpr const char* kRunPicture = "bild.tga";
+constexpr const char* kRunStrip = "streifen.tga";
+constexpr const char* kRunStripState = "streifen.pov-state";
+
+struct RunFolder {
+  std::string name;  // relative to the scene's folder
+  std::string path;
+
+  std::string File(const char* file) const { return path + "/" + file; }
+  ~RunFolder() {
+    if (path.empty()) return;
+    for (const char* file : {kRunPicture, kRunStrip, kRunStripState}) ::unlink(File(file).c_str());
+    ::unlink((File(kRunScene) + ".pov").c_str());
+    ::rmdir(path.c_str());
   }
-  return {};
+};
+
+// The run's folder and its scene; 0, or the errno of what failed.
+int MakeRunFolder(const std::string& folder, const std::string& name, RunFolder& run) {
+  std::string made = JoinPath(folder, "~povlauf-XXXXXX");
+  if (made.empty() || !::mkdtemp(made.data())) return errno != 0 ? errno : EIO;
+  run.path = made;
+  run.name = made.substr(folder.size() + 1);
+  const std::string scene = JoinPath(folder, name, ".pov");
+  const std::string path = run.File(kRunScene) + ".pov";
+  if (::link(scene.c_str(), path.c_str()) == 0) return 0;
+  const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) return errno != 0 ? errno : EIO;
+  int error = tirk::platform::CopyBytesInto(out, scene);
+  if (::close(out) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  return error;
 }
 
 void PutShort(uint8_t* p, int32_t v) {
@@ -125,20 +143,26 @@ struct RunState {
 };
 
 // The strips one after the other, on the run's worker thread.
-// name is the scene's, runName the one POV-Ray is given (the same, or the
-// one made for the run).
+// name is the scene's; POV-Ray is given the run folder's names.
 void RunStrips(RunState& run, std::vector<std::string> base, const std::string& folder, const std::string& name,
-               const std::string& runName, const PovCrop& crop) {
+               const RunFolder& work, const PovCrop& crop) {
   const std::string image = JoinPath(folder, name, ".tga");
-  const std::string stripName = runName + "~strip.tga";
-  const std::string strip = JoinPath(folder, stripName);
+  const std::string working = work.File(kRunPicture);
+  const std::string stripName = work.name + "/" + kRunStrip;
+  const std::string strip = work.File(kRunStrip);
   // POV-Ray keeps its state beside the picture while it renders, for a run
   // to continue; ended runs are not continued.
-  const std::string stripState = JoinPath(folder, runName + "~strip.pov-state");
+  const std::string stripState = work.File(kRunStripState);
   std::error_code ignored;
-  std::filesystem::remove(image, ignored);
-  std::FILE* out = std::fopen(image.c_str(), "wb");
-  if (!out) run.pictureError = errno != 0 ? errno : EIO;
+  const int fd = ::open(working.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!out) {
+    run.pictureError = errno != 0 ? errno : EIO;
+    if (fd >= 0) ::close(fd);
+  } else {
+    // The picture keeps who may read the one it replaces.
+    tirk::platform::TakePermissions(fd, image);
+  }
   const int32_t cropRows = crop.row1 - crop.row0, cropColumns = crop.column1 - crop.column0;
   if (out) {
     uint8_t head[kTgaHeader] = {0, 0, 2};
@@ -231,8 +255,15 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     if (!flushed && run.pictureError == 0) run.pictureError = errno != 0 ? errno : EIO;
     if (std::fclose(out) != 0 && run.pictureError == 0) run.pictureError = errno != 0 ? errno : EIO;
   }
-  // A picture cut short is not left under its name.
-  if (run.pictureError != 0) std::filesystem::remove(image, ignored);
+  // The picture takes its name once POV-Ray rendered into it; one cut short
+  // leaves the picture of an earlier run as it was.
+  if (run.pictureError == 0 && run.started > 0) {
+    if (std::rename(working.c_str(), image.c_str()) != 0)
+      run.pictureError = errno != 0 ? errno : EIO;
+    else
+      tirk::platform::SyncFolderOf(image);
+  }
+  std::filesystem::remove(working, ignored);
   std::filesystem::remove(strip, ignored);
   std::filesystem::remove(stripState, ignored);
   if (run.started == 0) run.started = -1;
@@ -350,21 +381,22 @@ std::vector<std::string> BuildPovCommandLine(const std::string& folder, const st
 }
 
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
-                        PovPollFn poll, void* context, int32_t pollMilliseconds, int* pictureError) {
+                        PovPollFn poll, void* context, int32_t pollMilliseconds, int* pictureError,
+                        std::string* workingPicture) {
   if (pictureError) *pictureError = 0;
   if (!IsExecutableFile(FindPovRay())) return 1;
-  // A name POV-Ray cannot read is given as one made for the run.
-  const bool made = !PovReadsName(name + ".pov");
-  const std::string runName = made ? MakeRunScene(folder, name) : name;
-  if (runName.empty()) return 1;
-  struct RunScene {
-    std::string path;
-    ~RunScene() {
-      if (!path.empty()) ::unlink(path.c_str());
+  RunFolder work;
+  if (const int error = MakeRunFolder(folder, name, work); error != 0) {
+    // A folder the run cannot write in is told as the picture's.
+    if (work.path.empty()) {
+      if (pictureError) *pictureError = error;
+      return 3;
     }
-  } runScene{made ? JoinPath(folder, runName, ".pov") : std::string()};
-  const std::vector<std::string> args = BuildPovCommandLine(folder, runName, width, height);
+    return 1;
+  }
+  const std::vector<std::string> args = BuildPovCommandLine(folder, work.name + "/" + kRunScene, width, height);
   if (args.empty() || !IsExecutableFile(args[0])) return 1;
+  if (workingPicture) *workingPicture = work.File(kRunPicture);
   // The strips give their own crop and output: the switches for the whole
   // picture go, its size stays.
   std::vector<std::string> base;
@@ -378,7 +410,7 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
   const PovCrop crop = ParsePovCrop(sizeText);
   if (crop.width < 1 || crop.height < 1) return 1;
   RunState run;
-  std::thread worker([&] { RunStrips(run, base, folder, name, runName, crop); });
+  std::thread worker([&] { RunStrips(run, base, folder, name, work, crop); });
   // Whatever ends the wait, POV-Ray is stopped and the worker is waited
   // for before the run's state goes.
   struct Joined {

@@ -68,12 +68,18 @@ std::vector<std::string> BuildPovCommandLine(const std::string& folder, const st
 
 // Starts POV-Ray and waits for its end, calling poll(state, progress)
 // every 400 ms on the calling thread and once more at its end (1 from poll
-// ends POV-Ray). A scene name POV-Ray cannot read (PovReadsName) is given
-// to it as a second name made for the run beside the scene, removed at the
-// end. 0 when POV-Ray rendered the picture (also when a cancel ended it),
-// 1 when it could not be started, 2 when it failed (the picture holds the
-// strips rendered before), 3 when the picture "<name>.tga" could not be
-// written (a full disk: its errno in pictureError; the run ends there).
+// ends POV-Ray). The run works in a folder of its own beside the scene
+// (only the user's, removed at the end): POV-Ray renders a second name of
+// the scene there, under a name it reads, and the picture is made there
+// (its path in workingPicture before the first poll) and replaces
+// "<name>.tga" once POV-Ray rendered into it, so that two runs of one scene
+// name in one folder keep each its own picture. 0 when POV-Ray rendered the
+// picture (also when a cancel ended it), 1 when it could not be started, 2
+// when it failed (the picture holds the strips rendered before), 3 when the
+// picture could not be written (a full disk, a folder the user may not
+// write in: its errno in pictureError; the run ends there, and an earlier
+// "<name>.tga" stays).
 using PovPollFn = int32_t (*)(int32_t state, float progress, void* context);
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
-                        PovPollFn poll, void* context, int32_t pollMilliseconds = 400, int* pictureError = nullptr);
+                        PovPollFn poll, void* context, int32_t pollMilliseconds = 400, int* pictureError = nullptr,
+                        std::string* workingPicture = nullptr);

@@ -90,6 +90,16 @@ private:
     std::string m_povray;
 };
 
+bool povReadsName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (const unsigned char c : name)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
 std::vector<std::string> words(const std::string& text)
 {
     std::istringstream in(text);
@@ -187,14 +197,25 @@ int render(const tirkphoto_param& job)
     for (char* c = aa; *c; ++c)
         if (*c == ',')
             *c = '.';
-    std::vector<std::string> args = {povray, "+L" + folder, "+L" + std::string(job.includePath ? job.includePath : ".")};
+    // POV-Ray works in the folder and gets the scene, the picture and the
+    // include folder in its double quotes, which keep blanks, semicolons
+    // and "=" in a name; the folder's own name never reaches it. Its option
+    // reader takes printable ASCII only and knows no escape for a double
+    // quote or a backslash: a name with one is not given to it.
+    const std::string scene = job.sceneName ? job.sceneName : "";
+    const std::string include = job.includePath && *job.includePath ? job.includePath : ".";
+    if (!povReadsName(scene) || !povReadsName(include)) {
+        std::cerr << "RemotePovray::renderPovScene(): a name POV-Ray cannot read!" << std::endl;
+        return TIRKPHOTO_NOT_STARTED;
+    }
+    std::vector<std::string> args = {povray, "+L.", "+L\"" + include + "\""};
     for (const std::string& w : words(sizeSwitches(remote.scenePath(), job.width, job.height)))
         args.push_back(w);
     for (const char* s : {"-D", "+FT", "+UA"})
         args.push_back(s);
     args.push_back(aa);
-    args.push_back("+I" + remote.scenePath());
-    args.push_back("+O" + remote.imagePath());
+    args.push_back("+I\"" + scene + ".pov\"");
+    args.push_back("+O\"" + scene + ".tga\"");
 
     int errorPipe = -1;
     const pid_t pid = tirk::platform::SpawnWithErrorPipe(args, folder, errorPipe);

@@ -141,6 +141,10 @@ int save(const char* path)
     ReflectivityOn reflectivity;
     WorkFolder folder;
     FileSystemFileManager files(folder.path());
+    // The members go through the work folder: one cut short there (a full
+    // disk under TMPDIR) fails the save before the package replaces the
+    // file.
+    File::takeWriteError();
     {
         std::unique_ptr<File> scene(files.openFile("scene.xml"));
         if (!scene)
@@ -166,6 +170,8 @@ int save(const char* path)
         block->write(static_cast<int>(std::strlen(kHostPlaceholder)), kHostPlaceholder);
         block->close();
     }
+    if (File::takeWriteError() != 0)
+        return kFailure;
     return packFolder(String(path), folder.path()) ? kSuccess : kFailure;
 }
 

@@ -4,16 +4,27 @@
 #include "Status/Exception.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <type_traits>
+#include <utility>
 
 namespace dadozur {
 
 namespace {
 constexpr const char* kSource = "File/File";
+
+// The first write error of this thread's files since it was last taken.
+thread_local int t_writeError = 0;
+
+void noteWriteError()
+{
+    if (t_writeError == 0)
+        t_writeError = errno != 0 ? errno : EIO;
+}
 
 const char* fopenMode(int mode)
 {
@@ -108,7 +119,14 @@ int File::close()
         return 0;
     const int result = std::fclose(m_stream);
     m_stream = nullptr;
+    if (result != 0 && m_mode != kRead)
+        noteWriteError();
     return result;
+}
+
+int File::takeWriteError()
+{
+    return std::exchange(t_writeError, 0);
 }
 
 int32_t File::size()
@@ -170,9 +188,13 @@ int File::write(int n, const void* bytes)
 {
     if (!m_stream)
         return -1;
-    if (n > 0 && std::fwrite(bytes, 1, static_cast<size_t>(n), m_stream) != static_cast<size_t>(n))
+    errno = 0;
+    if ((n > 0 && std::fwrite(bytes, 1, static_cast<size_t>(n), m_stream) != static_cast<size_t>(n))
+        || std::fflush(m_stream) != 0) {
+        noteWriteError();
         return -1;
-    return std::fflush(m_stream);
+    }
+    return 0;
 }
 
 int File::readChar() { return m_stream ? std::getc(m_stream) : EOF; }
@@ -181,9 +203,12 @@ int File::writeChar(int c)
 {
     if (!m_stream)
         return -1;
-    if (std::putc(c & 0xFF, m_stream) == EOF)
+    errno = 0;
+    if (std::putc(c & 0xFF, m_stream) == EOF || std::fflush(m_stream) != 0) {
+        noteWriteError();
         return -1;
-    return std::fflush(m_stream);
+    }
+    return 0;
 }
 
 int File::write(const char* text) { return text ? write(static_cast<int>(std::strlen(text)), text) : 0; }

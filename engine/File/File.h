@@ -59,6 +59,11 @@ public:
     int readChar() override;
     int writeChar(int c) override;
 
+    // The errno of the first write, flush or close of a written file that
+    // failed on this thread since the last call (0 when none did), and
+    // forgets it: a writer of several files checks them all at once.
+    static int takeWriteError();
+
     const String& getPath() const { return m_path; }
     int getMode() const { return m_mode; }
     // Bytes between the current position and the end of the file (0 when closed).

@@ -210,6 +210,15 @@ int32_t VisitorPov::OpenSceneFile() {
     return 0;
   }
   const std::string tmp = JoinPath(folder, kTextureFolder);
+  // The picture folder under its fixed name is the user's: a link someone
+  // else put there would take the texture pictures into a folder of their
+  // choosing, over the user's files of those names.
+  struct stat texture {};
+  if (!tmp.empty() && ::lstat(tmp.c_str(), &texture) == 0 && S_ISLNK(texture.st_mode) &&
+      texture.st_uid != ::geteuid()) {
+    SetPendingError(kMsgOpenError, -EACCES, tmp);
+    return 0;
+  }
   if (!tmp.empty() && !FolderExists(tmp)) tirk::platform::CreateFolder(tmp);
   if (named && !ConfirmOverwrite(owner, scenePath)) return 0;
   // The output of the previous run goes; the previous scene stays until the

@@ -2,8 +2,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
@@ -12,6 +14,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/film/FilmBackground.h"
+#include "platform/replacefile.h"
 
 namespace {
 
@@ -19,12 +22,30 @@ constexpr int32_t kAviFolderSlot = 46;
 constexpr int32_t kFilmName = 5597;
 constexpr double kDegrees = 57.29577951308232;
 constexpr double kHalfPi = 1.5707963467948967;
-constexpr int32_t kOpenFailed = 10091;
+constexpr int32_t kWriteFailed = 10090;
+
+// printf onto the end of a text.
+__attribute__((format(printf, 2, 3))) void Appendf(std::string& out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(out.data() + at, static_cast<std::size_t>(n) + 1, format, again);
+    out.resize(at + static_cast<std::size_t>(n));
+  }
+  va_end(again);
+}
 
 std::string WithExtension(const std::string& path, const char* ext) {
   const auto slash = path.find_last_of('/');
   const auto dot = path.find_last_of('.');
-  const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+  const std::string stem =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
   return stem + ext;
 }
 
@@ -105,48 +126,48 @@ int32_t VisitorPovFilm::WriteCameraFile(const FilmPfad& path, int32_t n) {
     ~Restore() { std::setlocale(LC_NUMERIC, locale.c_str()); }
   } restore{previousLocale};
 
-  std::FILE* f = std::fopen(m_cameraPath.c_str(), "w");
-  if (!f) {
-    SetPendingError(kOpenFailed, 0, m_cameraPath);
-    return 0;
-  }
-  std::fprintf(f, "// Frame-nr.\n#declare nc = %d;\n#declare ic = clock * nc;\n\n// Camera-arrays\n", n - 1);
-  for (const char* name : {"va", "vb", "vu", "vw"}) std::fprintf(f, "#declare %s = array[%d]\n", name, n);
-  std::fprintf(f, "\n");
+  // Both files are written beside their names and replace them whole: a
+  // file of that name someone put in the folder is not written through, and
+  // one cut short (a full disk) leaves the previous one.
+  std::string camera;
+  Appendf(camera, "// Frame-nr.\n#declare nc = %d;\n#declare ic = clock * nc;\n\n// Camera-arrays\n", n - 1);
+  for (const char* name : {"va", "vb", "vu", "vw"}) Appendf(camera, "#declare %s = array[%d]\n", name, n);
+  Appendf(camera, "\n");
   int32_t i = 0;
-  path.WalkFrames(ParInt(5579, 2), ParDouble(5590, 1.2) > 0 ? ParInt(5589, 15) / ParDouble(5590, 1.2) : 0.0,
-                  [&](const FilmFrame& frame) {
-                    std::fprintf(f, "#declare va[%d] = <%.6lf, %.6lf, %.6lf>;\n", i, frame.eye.x, frame.eye.y,
-                                 frame.eye.z);
-                    std::fprintf(f, "#declare vb[%d] = <%.6lf, %.6lf, %.6lf>;\n", i, frame.target.x, frame.target.y,
-                                 frame.target.z);
-                    std::fprintf(f, "#declare vu[%d] = <%.6lf, %.6lf, %.6lf>;\n", i, frame.up.x, frame.up.y,
-                                 frame.up.z);
-                    std::fprintf(f, "#declare vw[%d] = %6lf;\n\n", i, frame.angle * kDegrees);
-                    ++i;
-                  });
+  path.WalkFrames(
+      ParInt(5579, 2), ParDouble(5590, 1.2) > 0 ? ParInt(5589, 15) / ParDouble(5590, 1.2) : 0.0,
+      [&](const FilmFrame& frame) {
+        Appendf(camera, "#declare va[%d] = <%.6lf, %.6lf, %.6lf>;\n", i, frame.eye.x, frame.eye.y, frame.eye.z);
+        Appendf(camera, "#declare vb[%d] = <%.6lf, %.6lf, %.6lf>;\n", i, frame.target.x, frame.target.y,
+                frame.target.z);
+        Appendf(camera, "#declare vu[%d] = <%.6lf, %.6lf, %.6lf>;\n", i, frame.up.x, frame.up.y, frame.up.z);
+        Appendf(camera, "#declare vw[%d] = %6lf;\n\n", i, frame.angle * kDegrees);
+        ++i;
+      });
   double head = ParDouble(5280, 50);
   if (head > 0) {
     head /= 100;
-    std::fprintf(f, "// HeadLight\nlight_source {\n   va[ic]\n   color rgb <%.2lf, %.2lf, %.2lf>\n   shadowless\n}\n",
-                 head, head, head);
+    Appendf(camera, "// HeadLight\nlight_source {\n   va[ic]\n   color rgb <%.2lf, %.2lf, %.2lf>\n   shadowless\n}\n",
+            head, head, head);
   }
   const double height = ParDouble(5144, 240);
   const double q = height > 0 ? ParDouble(5143, 320) / height : 1.0;
-  std::fprintf(f,
-               "\n// Camera\ncamera\n{\n   location va[ic]\n   look_at  vb[ic]\n   up       <1, 0, 0>\n"
-               "   right    <%lf,0,0>\n   sky      vu[ic]\n   angle    vw[ic]\n}",
-               q);
-  std::fclose(f);
-  const std::string ini = SettingsPath();
-  std::FILE* s = std::fopen(ini.c_str(), "w");
-  if (!s) {
-    SetPendingError(kOpenFailed, 0, ini);
+  Appendf(camera,
+          "\n// Camera\ncamera\n{\n   location va[ic]\n   look_at  vb[ic]\n   up       <1, 0, 0>\n"
+          "   right    <%lf,0,0>\n   sky      vu[ic]\n   angle    vw[ic]\n}",
+          q);
+  if (const int error = tirk::platform::ReplaceFileWith(m_cameraPath, camera); error != 0) {
+    SetPendingError(kWriteFailed, error, m_cameraPath);
     return 0;
   }
+  const std::string ini = SettingsPath();
+  std::string settings;
   // Frames as Targa pictures, which POV-Ray writes on every system.
-  std::fprintf(s, " Antialias=On\n Antialias_Threshold=0.3\n +W%d +H%d\n", ParInt(5143, 320), ParInt(5144, 240));
-  std::fprintf(s, " +SC0.00000 +EC1.000000 +SR0.000000 +ER1.000000\n +FT -UA\n Final_Frame = %d\n", n);
-  std::fclose(s);
+  Appendf(settings, " Antialias=On\n Antialias_Threshold=0.3\n +W%d +H%d\n", ParInt(5143, 320), ParInt(5144, 240));
+  Appendf(settings, " +SC0.00000 +EC1.000000 +SR0.000000 +ER1.000000\n +FT -UA\n Final_Frame = %d\n", n);
+  if (const int error = tirk::platform::ReplaceFileWith(ini, settings); error != 0) {
+    SetPendingError(kWriteFailed, error, ini);
+    return 0;
+  }
   return 1;
 }

@@ -209,6 +209,24 @@ TEST_F(PathTableTest, AChoiceThePathsFileCannotTakeGivesItsErrorAndTheFileStays)
   EXPECT_EQ(*out, std::to_string(EACCES) + " " + std::to_string(EACCES) + " 0 issues=0 disk=[Pfade]\nZ3D=/alt\n");
 }
 
+// A folder name a line of the paths file cannot hold is refused as a bad
+// name (not told as a failed disk), and the file stays as it was.
+TEST_F(PathTableTest, AFolderNameWithALineBreakIsRefusedAsABadName) {
+  const std::string ini = dirs_.Start() + "/TIRKPFAD.INI";
+  TempFolders::Write(ini, "[Pfade]\nZ3D=/alt\n");
+  InitPfade();
+  for (const char* folder : {"/neu\nZ3D=/fremd", "/neu\r", "/neu\x7f"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(SetPfadConfig(17, folder), EINVAL);
+    EXPECT_EQ(TempFolders::Read(ini), "[Pfade]\nZ3D=/alt\n");
+  }
+  // A tab fits in a line.
+  EXPECT_EQ(SetPfadConfig(17, "/mit\tTab"), 0);
+  tirk::platform::ProfileDropCache();
+  InitPfade();
+  EXPECT_EQ(GetPfadConfig(17), "/mit\tTab");
+}
+
 TEST_F(PathTableTest, BeforeTheSettingsFolderIsKnownNoSharedFileIsWrittenAnywhere) {
   TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\n");
   ResetSettingsFilesForTest();

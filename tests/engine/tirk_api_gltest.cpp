@@ -43,11 +43,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <memory>
 #include <vector>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace dadozur;
@@ -984,6 +986,38 @@ TEST_F(TirkApiGl, ALightMappedSceneComesBackFromItsFile) {
     for (int i = 0; i < entries.size(); ++i)
       parameters = parameters || std::strncmp(entries[i].name.c_str(), "parameter", 9) == 0;
     EXPECT_TRUE(parameters) << "the light mapper's parameter file";
+  }
+  // The work folder on a disk that fills up (TMPDIR on a tiny file system of
+  // its own, full at another member for each size): the members cut short
+  // there fail the save, and the file saved before stays byte for byte.
+  const auto bytes = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string saved = bytes(path);
+  ASSERT_GT(saved.size(), 4096u) << "the members must outgrow the smallest disk";
+  const std::string full = std::string(folder.c_str()) + "/voll";
+  std::filesystem::create_directory(full);
+  for (const char* size : {"size=4k,mode=0700", "size=8k,mode=0700", "size=16k,mode=0700"}) {
+    SCOPED_TRACE(size);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, size) != 0) {
+      std::cerr << "no file system of its own could be mounted: the full work folder is not tried\n";
+      break;
+    }
+    struct Unmounted {
+      const std::string& at;
+      ~Unmounted() { EXPECT_EQ(::umount(at.c_str()), 0); }
+    } unmounted{full};
+    int result = 0;
+    {
+      ScopedEnv onFullDisk("TMPDIR", full);
+      ::testing::internal::CaptureStderr();
+      result = vlmSaveToFile(path.c_str());
+      ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(result, 0x3103);
+    EXPECT_EQ(bytes(path), saved);
+    EXPECT_TRUE(std::filesystem::is_empty(full)) << "the work folder goes";
   }
   unsigned char block[11] = {'h', 'o', 's', 't', ' ', 'b', 'l', 'o', 'c', 'k', '!'};
   EXPECT_EQ(vlmSaveInfo(path.c_str(), block, 11), 0x3100);

@@ -83,9 +83,11 @@ TEST_F(PhotoJob, SwitchesOfTheSceneAndThePicture) {
   std::vector<std::string> run = LastRun();
   EXPECT_TRUE(Has(run, "+W800") && Has(run, "+H600"));
   EXPECT_TRUE(Has(run, "+A0.000000"));
-  EXPECT_TRUE(Has(run, "+L" + folder) && Has(run, "+L"));
+  // It works in the folder: the names relative to it, in POV-Ray's quotes.
+  EXPECT_TRUE(Has(run, "+L.") && Has(run, "+L\".\""));
   EXPECT_TRUE(Has(run, "-D") && Has(run, "+FT") && Has(run, "+UA"));
-  EXPECT_TRUE(Has(run, "+I" + folder + "/szene.pov") && Has(run, "+O" + folder + "/szene.tga"));
+  EXPECT_TRUE(Has(run, "+I\"szene.pov\"") && Has(run, "+O\"szene.tga\""));
+  for (const std::string& a : run) EXPECT_EQ(a.find(folder), std::string::npos) << a;
   EXPECT_FALSE(std::filesystem::exists(folder + "/povout.txt"));
   EXPECT_EQ(std::filesystem::file_size(folder + "/szene.tga"), 18u + 800 * 600 * 4);
 
@@ -97,6 +99,38 @@ TEST_F(PhotoJob, SwitchesOfTheSceneAndThePicture) {
   EXPECT_TRUE(Has(run, "+W30") && Has(run, "+H20") && Has(run, "+SC0.1") && Has(run, "+EC0.9"));
   EXPECT_TRUE(Has(run, "+A0.999999"));
   EXPECT_TRUE(Has(run, "+L."));
+}
+
+// POV-Ray itself renders a scene whose folder and name hold blanks, ";"
+// and "=": the names reach it whole. A name it cannot read (a double
+// quote) is not given to it.
+TEST_F(PhotoJob, RealPovRayTakesNamesWithBlanksSemicolonsAndEquals) {
+  const char* povray = "/usr/bin/povray";
+  if (::access(povray, X_OK) != 0) GTEST_SKIP() << "no POV-Ray";
+  const std::string odd = folder + "/Mappe mit; a=b";
+  std::filesystem::create_directory(odd);
+  const std::string withSlash = odd + "/";
+  job.folder = withSlash.c_str();
+  job.sceneName = "Haus A=1; B";
+  job.povrayPath = povray;
+  job.width = 8;
+  job.height = 6;
+  std::ofstream(odd + "/Haus A=1; B.pov") << "camera { location <0, 0, -3> look_at <0, 0, 0> }\n"
+                                              "light_source { <2, 4, -3> color rgb 1 }\n"
+                                              "sphere { 0, 1 pigment { color rgb <1, 0, 0> } }\n";
+  EXPECT_EQ(tirkphoto_render_scenefile(&job), TIRKPHOTO_OK);
+  std::ifstream in(odd + "/Haus A=1; B.tga", std::ios::binary);
+  const std::string tga((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(tga.size(), 18u + 8 * 6 * 4);
+  EXPECT_EQ(static_cast<unsigned char>(tga[12]) | static_cast<unsigned char>(tga[13]) << 8, 8);
+  EXPECT_EQ(static_cast<unsigned char>(tga[14]) | static_cast<unsigned char>(tga[15]) << 8, 6);
+  EXPECT_EQ(static_cast<unsigned char>(tga[16]), 32);
+
+  const std::string quoted = "Haus \"C\"";
+  std::ofstream(odd + "/" + quoted + ".pov") << "camera {}\n";
+  job.sceneName = quoted.c_str();
+  EXPECT_EQ(tirkphoto_render_scenefile(&job), TIRKPHOTO_NOT_STARTED);
+  EXPECT_FALSE(std::filesystem::exists(odd + "/" + quoted + ".tga"));
 }
 
 // A callback that answers 1 ends POV-Ray (here at its second call, when

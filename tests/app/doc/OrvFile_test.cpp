@@ -167,9 +167,10 @@ TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     const char* message;
     const char* named;  // the extension of the file the message names
   } cases[] = {
-      {"write fails part-way", "a", true, "Fehler beim Schreiben auf Datei ", ".!!3"},
-      // A name as long as names may be: the temporary file's is one longer.
-      // The message names the drawing, as for a folder the user cannot write.
+      // The message names the drawing the user saves, never the temporary
+      // file the save writes first; a name as long as names may be makes the
+      // temporary file's one too long.
+      {"write fails part-way", "a", true, "Fehler beim Schreiben auf Datei ", ".3d"},
       {"temporary file cannot be made", std::string(252, 'n'), false, "Fehler beim Öffnen der Datei ", ".3d"},
   };
   for (const Case& c : cases) {

@@ -93,12 +93,69 @@ TEST(PovRayRun, StripsMakeTheCroppedPicture) {
   for (const auto& run : runs) {
     EXPECT_NE(std::find(run.begin(), run.end(), "-D"), run.end());
     EXPECT_NE(std::find(run.begin(), run.end(), "+UA"), run.end());
-    EXPECT_NE(std::find(run.begin(), run.end(), "+I\"haus.pov\""), run.end());
+    // The scene by a name of the run's own folder, relative to the folder.
+    const auto scene = std::find_if(run.begin(), run.end(), [](const std::string& a) { return a.rfind("+I", 0) == 0; });
+    ASSERT_NE(scene, run.end());
+    EXPECT_EQ(scene->rfind("+I\"~povlauf-", 0), 0u) << *scene;
+    EXPECT_EQ(scene->find(folder.Path().string()), std::string::npos) << *scene;
   }
   for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
     EXPECT_TRUE(e.path().filename() == "haus.pov" || e.path().filename() == "haus.tga") << e.path();
   EXPECT_EQ(seen.state, 3);
   EXPECT_GT(seen.polls, 0);
+}
+
+// Two runs of one scene name in one folder, the second (another copy of the
+// program, say) writing its scene anew and rendering while the first one
+// renders: each makes its own picture whole, the second's replaces the
+// picture when it ends and the first's when it ends, and neither leaves a
+// file behind.
+TEST(PovRayRun, TwoRunsOfOneSceneNameKeepEachItsOwnPicture) {
+  FakePovRay fake;
+  ASSERT_TRUE(fake.Found());
+  TempDir folder("povtwo");
+  std::ofstream(folder / "Tirk3D.pov") << "/* off-axis\n+W40 +H40\n";
+  struct Second {
+    std::filesystem::path folder;
+    bool ran = false;
+    int32_t result = -1;
+    Targa picture;
+  } second;
+  second.folder = folder.Path();
+  ScopedEnv slow("FAKE_POVRAY_STEP_MS", "20");
+  const int32_t first = RunPovRayStrips(
+      folder.Path().string(), "Tirk3D", 1, 1,
+      [](int32_t state, float, void* c) {
+        auto& b = *static_cast<Second*>(c);
+        if (b.ran || state < 3) return 0;
+        b.ran = true;
+        // The other copy writes its scene as the scene writer does: beside,
+        // then renamed over the first one's.
+        std::ofstream(b.folder / "neu.tmp") << "/* off-axis\n+W30 +H20\n";
+        std::filesystem::rename(b.folder / "neu.tmp", b.folder / "Tirk3D.pov");
+        b.result = RunPovRayStrips(b.folder.string(), "Tirk3D", 1, 1, nullptr, nullptr, 5);
+        b.picture = ReadTarga(b.folder / "Tirk3D.tga");
+        return 0;
+      },
+      &second, 5);
+  ASSERT_TRUE(second.ran);
+  EXPECT_EQ(second.result, 0);
+  EXPECT_EQ(first, 0);
+  const auto whole = [](const Targa& t, int32_t w, int32_t h) {
+    if (t.width != w || t.height != h || t.pixels.size() != static_cast<size_t>(w) * h * 4) return false;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const uint8_t* p = t.At(x, y);
+        if (p[0] != x || p[1] != y || p[2] != 128 || p[3] != 255) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(whole(second.picture, 30, 20)) << "the second run's picture";
+  EXPECT_TRUE(whole(ReadTarga(folder / "Tirk3D.tga"), 40, 40)) << "the first run's picture";
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.Path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Tirk3D.pov", "Tirk3D.tga"}));
 }
 
 // A cancel ends the running POV-Ray at once and starts no further strip;

@@ -32,8 +32,8 @@ constexpr int kHeight = 120;
 
 vexatest::GlContext& Context() { return vexatest::ProcessContext<kWidth, kHeight>(); }
 
-// Any process whose command line names the file.
-bool ProcessNames(const std::string& text) {
+// Any POV-Ray whose command line names the file, working in the folder.
+bool ProcessNames(const std::string& text, const std::filesystem::path& folder) {
   DIR* proc = ::opendir("/proc");
   if (!proc) return false;
   bool found = false;
@@ -48,7 +48,9 @@ bool ProcessNames(const std::string& text) {
     } catch (const std::ios_base::failure&) {
       continue;
     }
-    if (line.find(text) != std::string::npos && line.find("povray") != std::string::npos) found = true;
+    if (line.find(text) == std::string::npos || line.find("povray") == std::string::npos) continue;
+    std::error_code ec;
+    if (std::filesystem::read_symlink(std::string("/proc/") + e->d_name + "/cwd", ec) == folder) found = true;
   }
   ::closedir(proc);
   return found;
@@ -160,16 +162,20 @@ TEST_F(PovRayHouse, CancelEndsPovRayAndLeavesNoStripFile) {
   const std::string folderName = folder.Path().string();
   // The cancel comes as soon as POV-Ray is seen rendering (on a busy
   // machine its start takes a while), or after a minute without it.
+  // This run's POV-Ray works in the folder and names the scene in the run's
+  // own folder beside it.
   struct Wait {
+    std::filesystem::path folder;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point cancelled;
     bool sawPovRay = false;
   } wait;
+  wait.folder = folder.Path();
   ASSERT_EQ(RunPovRayStrips(
                 folderName, "Tirk3D", 4 * kWidth, 4 * kHeight,
                 [](int32_t, float, void* c) {
                   auto* w = static_cast<Wait*>(c);
-                  if (!w->sawPovRay) w->sawPovRay = ProcessNames("Tirk3D.pov");
+                  if (!w->sawPovRay) w->sawPovRay = ProcessNames("/szene.pov", w->folder);
                   if (!w->sawPovRay && std::chrono::steady_clock::now() - w->start < std::chrono::seconds(60)) return 0;
                   if (w->cancelled == std::chrono::steady_clock::time_point{})
                     w->cancelled = std::chrono::steady_clock::now();
@@ -179,9 +185,9 @@ TEST_F(PovRayHouse, CancelEndsPovRayAndLeavesNoStripFile) {
             0);
   ASSERT_TRUE(wait.sawPovRay) << "POV-Ray was not seen rendering within a minute";
   EXPECT_LT(std::chrono::steady_clock::now() - wait.cancelled, std::chrono::seconds(30));
-  EXPECT_FALSE(ProcessNames(folderName + "/Tirk3D.pov")) << "POV-Ray still runs";
+  EXPECT_FALSE(ProcessNames("/szene.pov", folder.Path())) << "POV-Ray still runs";
   for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
-    EXPECT_EQ(e.path().filename().string().find("~strip"), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().filename().string().find("~"), std::string::npos) << e.path();
 }
 
 // A progress call that throws ends the run as a cancel does before the
@@ -195,9 +201,9 @@ TEST_F(PovRayHouse, ProgressThatThrowsStopsPovRayFirst) {
                    folderName, "Tirk3D", 4 * kWidth, 4 * kHeight,
                    [](int32_t, float, void*) -> int32_t { throw std::runtime_error("progress"); }, nullptr, 50),
                std::runtime_error);
-  EXPECT_FALSE(ProcessNames(folderName + "/Tirk3D.pov")) << "POV-Ray still runs";
+  EXPECT_FALSE(ProcessNames("/szene.pov", folder.Path())) << "POV-Ray still runs";
   for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
-    EXPECT_EQ(e.path().filename().string().find("~strip"), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().filename().string().find("~"), std::string::npos) << e.path();
 }
 
 }  // namespace

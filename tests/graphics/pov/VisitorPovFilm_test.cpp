@@ -8,6 +8,12 @@
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iterator>
+
 namespace {
 
 class PovFilmScene : public PovSceneTest {
@@ -68,6 +74,51 @@ TEST_F(PovFilmScene, SceneIncludesItsCamerasAndTheSettingsAnimateThem) {
   FindParameter(5280)->SetDouble(0);
   ASSERT_EQ(scene.WriteCameraFile(path, 11), 1);
   EXPECT_LT(Find(Lines(scene.CameraPath()), "// HeadLight"), 0);
+}
+
+// The camera and settings files replace what stands under their names
+// whole: a link someone put there is replaced, not written through, and a
+// write cut short (a full disk) fails with the write's message and leaves
+// the previous files as they were, with nothing beside them.
+TEST_F(PovFilmScene, CameraFilesNeverWriteThroughALinkAndAFailedWriteKeepsThePreviousOnes) {
+  RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+  VisitorPovFilm scene;
+  ASSERT_EQ(scene.WriteScene(output), 1);
+  const std::filesystem::path cam = scene.CameraPath(), ini = scene.SettingsPath();
+  const std::filesystem::path victim = folder / "fremd.txt";
+  std::ofstream(victim) << "FREMD";
+  std::filesystem::create_symlink(victim, cam);
+  std::filesystem::create_symlink(victim, ini);
+  const FilmPfad path = Walk();
+  ASSERT_EQ(scene.WriteCameraFile(path, 11), 1);
+  const auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(victim), "FREMD");
+  EXPECT_FALSE(std::filesystem::is_symlink(cam));
+  EXPECT_FALSE(std::filesystem::is_symlink(ini));
+  const std::string camera = read(cam), settings = read(ini);
+  ASSERT_GT(camera.size(), 1000u);
+
+  const auto before = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 512;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  SetParInt(5143, 320);  // another film size: other files
+  ClearPendingError();
+  const int32_t written = scene.WriteCameraFile(path, 11);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousSignal);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(GetPendingErrorId(), 10090);
+  EXPECT_EQ(read(cam), camera);
+  EXPECT_EQ(read(ini), settings);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), before);
+  ClearPendingError();
 }
 
 // The film's sun: straight up at a height of a right angle, along x at

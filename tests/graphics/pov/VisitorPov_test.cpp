@@ -22,6 +22,7 @@
 #include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
 #include "support/KeptBoxes.h"
+#include "support/OtherUser.h"
 #include "support/StoreyBand.h"
 
 #include <sys/resource.h>
@@ -66,6 +67,28 @@ TEST_F(PovSceneTest, EmptyModelWritesEverySectionInOrder) {
 // Two solids of one colour share one declaration and get a mesh each;
 // their triangles cover the boxes' faces, the sides (drawn from both sides)
 // twice. Numbers keep the point in a locale that writes a comma.
+// The picture folder "_tmpdib" beside the scene given as a link by another
+// user (a folder others may write in): no scene is written and nothing goes
+// where the link points; the user's own link is followed.
+TEST_F(PovSceneTest, APictureFolderLinkOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
+  const std::filesystem::path elsewhere = folder / "woanders";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_symlink(elsewhere, folder / "_tmpdib");
+  ASSERT_EQ(::lchown((folder / "_tmpdib").c_str(), kOtherUserId, kOtherUserId), 0);
+  RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+  int32_t result = -1;
+  EXPECT_TRUE(Write(output, &result).empty());
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(GetPendingErrorId(), 10091);
+  EXPECT_FALSE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+  ClearPendingError();
+  ASSERT_EQ(::lchown((folder / "_tmpdib").c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_FALSE(Write(output, &result).empty());
+  EXPECT_EQ(result, 1);
+}
+
 TEST_F(PovSceneTest, SolidsBecomeMeshesOfTheirFacesTriangles) {
   const int32_t a = AddSolid(0, 0, 0, 2, 1, 3, 1);
   const int32_t b = AddSolid(5, 0, 0, 1, 1, 1, 1);

@@ -149,7 +149,9 @@ void IdxMemPrefetchFollowing(int32_t n, int32_t count) {
   if (taken > 0) MemPrefetch(handles, taken);
   // The entries the next visits read in turn, a few numbers on.
   constexpr int64_t kEntriesOn = 4;
-  if (count > 0 && last + kEntriesOn <= s.count && s.frame.IsResident(last + kEntriesOn))
+  // Only after entries asked for: a number far below the first gives no
+  // slot to point at.
+  if (count > 0 && last >= first && last + kEntriesOn <= s.count && s.frame.IsResident(last + kEntriesOn))
     __builtin_prefetch(s.frame.Slot(last + kEntriesOn));
 }
 

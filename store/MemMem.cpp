@@ -308,7 +308,8 @@ int32_t PutBytes(const void* data, int32_t size) {
   Check(handle, n);
   const int32_t* p = Lock(handle, n, choice);
   const int32_t copied = std::max(0, std::min(size, max));
-  std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+  // A caller asking for the size alone may pass no buffer.
+  if (copied > 0) std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
   return copied;
 }
 
@@ -321,7 +322,7 @@ int32_t PutBytes(const void* data, int32_t size) {
     const int32_t stored = p[0];
     if (static_cast<int64_t>(handle) + ByteWords(std::max(stored, 0)) + 1 <= s.top) {
       const int32_t copied = std::max(0, std::min(stored, max));
-      std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+      if (copied > 0) std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
       return copied;
     }
   }
@@ -732,7 +733,7 @@ void MEMGETI(const int32_t& handle, int32_t* values, const int32_t& max, int32_t
   Check(handle, static_cast<int64_t>(stored) + 1);
   const int32_t copied = std::max(0, std::min(stored, max));
   const int32_t* p = Lock(handle, copied + 1, 1);
-  std::memcpy(values, p + 1, static_cast<std::size_t>(copied) * 4);
+  if (copied > 0) std::memcpy(values, p + 1, static_cast<std::size_t>(copied) * 4);
   count = stored;
 }
 

@@ -94,7 +94,7 @@ TEST_F(WorldView, ClusterAndMirrorTrianglesComeAsOneKindOfRecordAndTakeChanges)
         EXPECT_TRUE(raises<InvalidOperationException>([&] { t.setTransparency(0.5f); }, 225));
     }
     EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0, 2, 2}));
-    EXPECT_THROW(view.current(), NullPointerException*);
+    EXPECT_TRUE(raises<NullPointerException>([&] { view.current(); }, 42));
 
     // The changes are in the world's own triangles; the copies made before stay.
     view.reset();

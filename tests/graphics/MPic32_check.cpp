@@ -44,7 +44,7 @@ TEST(MPic32, CreateMapsHeadersAndBlackRows) {
   MPic32 pic;
   ASSERT_EQ(pic.Create(3, 2), 1);
   EXPECT_EQ(pic.ImageMap().size, 80u);
-  EXPECT_EQ(pic.Header()->biSizeImage, 24u);
+  EXPECT_EQ(uint32_t{pic.Header()->biSizeImage}, 24u);
   EXPECT_EQ(pic.Bits() - reinterpret_cast<uint8_t*>(pic.ImageMap().view), 56);
   for (int i = 0; i < 24; ++i) EXPECT_EQ(pic.Bits()[i], 0);
   const std::string file = pic.ImageMap().fileName;
@@ -76,8 +76,8 @@ TEST(MPic32, ConvertCopyAndTurn) {
   ASSERT_EQ(t.Create(3, 2), 1);
   Fill(t);
   EXPECT_EQ(t.Turn(), 0);
-  EXPECT_EQ(t.TurnedHeader()->biWidth, 2);
-  EXPECT_EQ(t.TurnedHeader()->biHeight, 3);
+  EXPECT_EQ(int32_t{t.TurnedHeader()->biWidth}, 2);
+  EXPECT_EQ(int32_t{t.TurnedHeader()->biHeight}, 3);
   // Column 0 of the bottom row lands in column 1 of the bottom row.
   EXPECT_EQ(std::memcmp(t.TurnedBits() + 4, t.Bits(), 4), 0);
   // Column 2 of row 1 lands in column 0 of row 2.
@@ -219,7 +219,7 @@ TEST(MPic32, PalettedPicturesLoadAtTheChosenDepth) {
     MPic32 pic;
     ASSERT_EQ(pic.Load("memory", c.minBits), 0u) << c.fileBits;
     EXPECT_EQ(pic.BitCount(), c.loadedBits);
-    EXPECT_EQ(pic.Header()->biBitCount, c.loadedBits);
+    EXPECT_EQ(int{pic.Header()->biBitCount}, int{c.loadedBits});
     if (c.loadedBits == 1) {
       // The two colours go into the colour table; the rows stay bits.
       const auto* table = reinterpret_cast<const RGBQUAD*>(pic.Bits() - 8);

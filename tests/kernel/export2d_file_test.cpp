@@ -284,6 +284,7 @@ TEST_F(Export2DFileTest, TheHiddenLineRunTakesTheDisplayModeOfItsExportMode) {
     EXPECT_EQ(seen, c.duringRun);
     EXPECT_EQ(lastDisplayMode(), c.screenMode);
   }
+  host.elements = nullptr;  // it wrote to the loop's own seen
   // The floor plan and the full form draw no hidden lines: 157 stays alone.
   for (const int32_t mode : {2, 3}) {
     mode == 2 ? FloorPlan() : View();

@@ -9,7 +9,7 @@
 #include <CGAL/Polygon_mesh_processing/orientation.h>
 #include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
 #include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
-#include <CGAL/Simple_cartesian.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/boost/graph/helpers.h>
 
@@ -28,7 +28,9 @@ namespace {
 
 using namespace profiletest;
 namespace PMP = CGAL::Polygon_mesh_processing;
-using K = CGAL::Simple_cartesian<double>;
+// Exact predicates: the faces are planar only to rounding (a slanted end cap's
+// collinear corners), which plain double tests misjudge while triangulating.
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Mesh = CGAL::Surface_mesh<K::Point_3>;
 
 struct BodyCheck {

@@ -15,30 +15,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using namespace dadozur;
 
 namespace {
 
 int Progress(int, void*) { return 0x3104; }
 
-TEST(EngineFirstReachedWithoutContext, FirstContextCurrentLaterGetsTheViewsDefaults) {
-  if (findPerContextData() != nullptr || RenderingContext::currentGLContext() != nullptr)
-    GTEST_SKIP() << "the engine's record was made over a context by an earlier test of this process";
+// In a process of its own: the engine's record and the capability report it
+// makes stay there, away from the tests that come after this one. The answer is
+// the first default missing (1 ...), or 0.
+int FirstMissingDefault() {
+  if (findPerContextData() != nullptr || RenderingContext::currentGLContext() != nullptr) return 10;
   vlmRegisterCallback(Progress);
-  ASSERT_NE(findPerContextData(), nullptr);
-
+  if (findPerContextData() == nullptr) return 9;
   vexatest::GlContext context(32, 32);
-  ASSERT_TRUE(context.valid()) << context.error();
-  ASSERT_TRUE(context.makeCurrent());
+  if (!context.valid() || !context.makeCurrent()) return 8;
   // A fresh context has none of them.
-  ASSERT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+  if (glIsEnabled(GL_COLOR_MATERIAL) || glIsEnabled(GL_ALPHA_TEST)) return 7;
   tirk_set_viewport(0, 0, 32, 32);
-  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
-  EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
-  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  if (!glIsEnabled(GL_COLOR_MATERIAL)) return 1;
+  if (!glIsEnabled(GL_ALPHA_TEST)) return 2;
+  if (!glIsEnabled(GL_DEPTH_TEST)) return 3;
   GLint depthFunc = 0;
   glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  if (depthFunc != GL_LEQUAL) return 4;
+  return 0;
+}
+
+TEST(EngineFirstReachedWithoutContext, FirstContextCurrentLaterGetsTheViewsDefaults) {
+  // A fresh process, whatever the tests before this one left.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(FirstMissingDefault()), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

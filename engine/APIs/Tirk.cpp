@@ -116,12 +116,20 @@ TirkPerContextData* findPerContextData() {
 }
 
 TirkPerContextData* getPerContextData() {
-  if (TirkPerContextData* existing = findPerContextData()) return existing;
+  if (TirkPerContextData* existing = findPerContextData()) {
+    if (!existing->glSetUp && existing->view && RenderingContext::currentGLContext()) {
+      initialiseGraphicsOnce();
+      existing->view->setUpGL();
+      existing->glSetUp = true;
+    }
+    return existing;
+  }
   ensureRuntime();
   auto* record = new (std::nothrow) TirkPerContextData();
   if (!record) throw new OutOfMemoryException(source, 216);
   try {
     void* gl = RenderingContext::currentGLContext();
+    record->glSetUp = gl != nullptr;
     auto* context = new (std::nothrow) RenderingContext(nullptr, nullptr, gl);
     if (!context) throw new OutOfMemoryException(source, 55);
     Pointer<RenderingContext> holder(context);

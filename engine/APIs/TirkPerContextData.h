@@ -56,13 +56,18 @@ class TirkPerContextData : public Storable {
   RenderState renderState;
   // The light-map context: host callback, reporter and parameter target.
   std::unique_ptr<VlmContext> vlmContext;
+  // Whether the view's OpenGL defaults went to a context: false while the
+  // record was made with none current (the light-map functions make it on
+  // first need too); the first later call with one current sets them up.
+  bool glSetUp = false;
 
  private:
   ProgressCallback m_progressCallback = nullptr;
 };
 
 // The record under key 0, made on first use over the current GL context
-// (the runtime must exist). Throws OutOfMemoryException when it cannot be made.
+// (the runtime must exist); made with none current, its view's GL defaults
+// go to the first context current at a later call. Throws OutOfMemoryException when it cannot be made.
 TirkPerContextData* getPerContextData();
 // The record if it exists, else null (never creates one).
 TirkPerContextData* findPerContextData();

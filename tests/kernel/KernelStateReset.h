@@ -13,6 +13,7 @@
 #include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
+#include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/roof_areas.h"
 #include "kernel/roof_solver.h"
@@ -40,7 +41,8 @@ void Zero(Block& block) {
 }  // namespace kerneltest
 
 // Every state block of the kernel as a fresh program has it: the global
-// records zeroed, the roof solver's tables emptied, no kind routines, then what the start-up and the drawing reset
+// records zeroed, the roof solver's tables emptied, no kind routines and no
+// figure dump (the model's start-up installs one), then what the start-up and the drawing reset
 // set in memory (tolerance, pi, unit view matrices, record-kind codes, type
 // filter, undo journal). The stores are the caller's (StoreTest).
 inline void ResetKernelState() {
@@ -66,6 +68,7 @@ inline void ResetKernelState() {
   DACHFELDER = RoofFaceArrays{};
   ResetGlobalBox();
   ClearKindRoutines();
+  SetFigureDump(nullptr);
   CALLG.tolerance = kKernelTolerance;
   CKONST.pi = kKernelPi;
   KernelIdentity(CALLG.view.worldToView);

@@ -1,10 +1,7 @@
 // Walls of a chain still open (F1 not yet pressed) on the program's
 // document, with the program's kernel and drawing services: they are in the
 // drawing, so the drawing has changed, and a new drawing asks before they go.
-#include "app/doc/DocFixture.h"
-#include "app/shell/OrvEingabe.h"
-#include "SizedView.h"
-#include "app/shell/ViewServices.h"
+#include "ViewDocTest.h"
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
@@ -25,16 +22,10 @@ namespace {
 
 constexpr int32_t kWallInput = 1203;
 
-class OpenWallChain : public DocTest {
+class OpenWallChain : public ViewDocTest<> {
  protected:
   void SetUp() override {
-    RegisterParameters();
-    DocTest::SetUp();
-    SetKernelServices(&kernel);
-    SetDrawServices(&draw);
-    view = std::make_unique<SizedView>();
-    view->CreateOutput();
-    OrvEingabe::SetActive(view.get());
+    ViewDocTest::SetUp();
     InitScreenKinds();
     InitModelKinds();
     drawing = std::make_unique<OrvFile>(host, std::make_unique<KernelDrawingModel>());
@@ -44,19 +35,11 @@ class OpenWallChain : public DocTest {
   void TearDown() override {
     drawing.reset();
     ResetDrawingDocument();
-    OrvEingabe::SetActive(nullptr);
-    view.reset();
-    SetDrawServices(nullptr);
-    SetKernelServices(nullptr);
-    DocTest::TearDown();
-    FreeParamDescs();
+    ViewDocTest::TearDown();
   }
   void Pick(double x, double y) { view->Manager().InputPoint(*view, x, y, 0); }
 
   storetest::HookedStores stores;
-  ViewKernelServices kernel;
-  ViewDrawServices draw;
-  std::unique_ptr<SizedView> view;
   std::unique_ptr<OrvFile> drawing;
 };
 

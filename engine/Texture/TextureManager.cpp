@@ -99,6 +99,9 @@ void TextureManager::clear()
     m_handleOf.clear();
     m_textureOf.clear();
     m_nextHandle = 0;
+    // Handle 0 stays the default texture's: a texture made after the clear
+    // gets a number of its own, not the one that resolves to the default.
+    handleOf(coreDefaultTexture());
     // Released after the tables are empty: a texture that goes now takes
     // itself out of tables that no longer know it.
     std::vector<Pointer<CoreTexture>> loaded;

@@ -39,7 +39,8 @@ public:
     void registerTexture(CoreTexture* texture);
     // Called by every texture destructor; the freed number is handed out next.
     void removeTexture(CoreTexture* texture);
-    // Forgets every handle; the textures themselves stay.
+    // Forgets every handle but the default texture's 0; the textures
+    // themselves stay.
     void clear();
     // update(state) on every registered texture, in handle order.
     void prepareTextures(RenderState& state);

@@ -1,6 +1,7 @@
 #include "APIs/Vlm.h"
 #include "APIs/VlmContext.h"
 #include "APIs/VlmFile.h"
+#include "Core/CoreRuntime.h"
 #include "File/File.h"
 #include "File/FileManager.h"
 #include "File/TempFolder.h"
@@ -10,6 +11,7 @@
 #include "PhotonMapping/PhotonMapper.h"
 #include "PhotonMapping/RttmManager.h"
 #include "Status/Exception.h"
+#include "Texture/Texture2d.h"
 #include "Texture/TextureManager.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,33 @@ class Vlm : public ::testing::Test {
 protected:
     void TearDown() override { vlmClear(); }
 };
+
+// A light-map file of an empty scene: its scene, a hidden file and the
+// host's block.
+void writeEmptySceneFile(const std::string& path)
+{
+    // count, then (name length, name, size, offset) per entry, then the data
+    std::string package;
+    auto word = [&](uint32_t v) { package.append(reinterpret_cast<const char*>(&v), 4); };
+    const std::string scene = "<scene><tirkPerContextData /></scene>";
+    const std::string names[3] = {".hidden", "scene.xml", "zzz.tirk"};
+    const std::string data[3] = {"dot", scene, "host"};
+    word(3);
+    uint32_t offset = 4;
+    for (const std::string& n : names)
+        offset += static_cast<uint32_t>(n.size()) + 12;
+    for (int i = 0; i < 3; ++i) {
+        word(static_cast<uint32_t>(names[i].size()));
+        package += names[i];
+        word(static_cast<uint32_t>(data[i].size()));
+        word(offset);
+        offset += static_cast<uint32_t>(data[i].size());
+    }
+    for (const std::string& d : data)
+        package += d;
+    std::ofstream out(path, std::ios::binary);
+    out << package;
+}
 
 } // namespace
 
@@ -574,30 +603,8 @@ TEST_F(Vlm, LoadingLeavesNoTemporaryFolderBehind)
     const char* saved = std::getenv("TMPDIR");
     const std::string previous = saved ? saved : "";
     setenv("TMPDIR", folder.c_str(), 1);
-    // count, then (name length, name, size, offset) per entry, then the data
-    std::string package;
-    auto word = [&](uint32_t v) { package.append(reinterpret_cast<const char*>(&v), 4); };
-    const std::string scene = "<scene><tirkPerContextData /></scene>";
-    const std::string names[3] = {".hidden", "scene.xml", "zzz.tirk"};
-    const std::string data[3] = {"dot", scene, "host"};
-    word(3);
-    uint32_t offset = 4;
-    for (const std::string& n : names)
-        offset += static_cast<uint32_t>(n.size()) + 12;
-    for (int i = 0; i < 3; ++i) {
-        word(static_cast<uint32_t>(names[i].size()));
-        package += names[i];
-        word(static_cast<uint32_t>(data[i].size()));
-        word(offset);
-        offset += static_cast<uint32_t>(data[i].size());
-    }
-    for (const std::string& d : data)
-        package += d;
     const std::string path = folder + "/../" + std::string(std::filesystem::path(folder).filename()) + ".vlm";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << package;
-    }
+    writeEmptySceneFile(path);
     ::testing::internal::CaptureStdout(); // the unpacker lists what it writes
     EXPECT_EQ(vlmLoadFromFile(path.c_str()), 0x3100);
     ::testing::internal::GetCapturedStdout();
@@ -611,4 +618,30 @@ TEST_F(Vlm, LoadingLeavesNoTemporaryFolderBehind)
         unsetenv("TMPDIR");
     std::filesystem::remove(path);
     std::filesystem::remove_all(folder);
+}
+
+// Loading a light-map file forgets the handles of the drawing before it;
+// the default texture keeps 0, so a texture made afterwards gets a number
+// of its own and a saved reference to it comes back as that texture.
+TEST_F(Vlm, TexturesMadeAfterALoadKeepHandlesOfTheirOwn)
+{
+    const String scratch = makeTempFolder();
+    ASSERT_GT(scratch.length(), 0u);
+    const std::string path = std::string(scratch.c_str()) + "/leer.vlm";
+    writeEmptySceneFile(path);
+    coreDefaultTexture(); // made (and numbered) before the load
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(vlmLoadFromFile(path.c_str()), 0x3100);
+    ::testing::internal::GetCapturedStdout();
+
+    Pointer<Texture2d> first = createTexture2d();
+    Pointer<Texture2d> second = createTexture2d();
+    const int32_t h1 = TextureManager::getHandle(first.get());
+    const int32_t h2 = TextureManager::getHandle(second.get());
+    EXPECT_GT(h1, 0);
+    EXPECT_NE(h2, h1);
+    EXPECT_EQ(TextureManager::getTexture(h1), first.get());
+    EXPECT_EQ(TextureManager::getTexture(h2), second.get());
+    EXPECT_EQ(TextureManager::getHandle(coreDefaultTexture()), 0);
+    std::filesystem::remove_all(scratch.c_str());
 }

@@ -28,7 +28,7 @@ class PhotoJob : public ::testing::Test {
   void SetUp() override {
     folder = MakeFreshFolder("tirkphoto").string();
     ASSERT_FALSE(folder.empty());
-    fake = std::getenv("FAKE_POVRAY") ? std::getenv("FAKE_POVRAY") : "";
+    fake = TIRK_FAKE_POVRAY;
     ::setenv("FAKE_POVRAY_LOG", (folder + "/runs.txt").c_str(), 1);
     if (const char* p = std::getenv("PATH")) oldPath = p;
     ::setenv("PATH", "", 1);

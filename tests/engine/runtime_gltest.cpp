@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace dadozur;
@@ -77,30 +78,40 @@ TEST_F(RuntimeGl, FixtureGivesACompatibilityContextWithStencil)
     EXPECT_EQ(px[2], 0);
 }
 
+// The report is printed once a process: the test runs in a process of its
+// own, so no earlier test's view has printed it already.
 TEST_F(RuntimeGl, FirstViewLoadsExtensionsAndReportsWhatMesaOffersOnce)
 {
-    ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(initialiseGraphicsOnce());
-    const std::string report = ::testing::internal::GetCapturedStdout();
-    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    EXPECT_NE(report.find("OpenGL Version String = " + version + "\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("[X] OpenGL Version 1.2\n[X] OpenGL Version 1.3\n[X] OpenGL Version 1.4\n"),
-              std::string::npos) << report;
-    EXPECT_NE(report.find("[X] arb_multitexture\n[X] arb_vertex_buffer_object\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("[X] max texture units          "), std::string::npos) << report;
-    EXPECT_NE(report.find("[X] vertex buffer objects\n"), std::string::npos) << report;
-    EXPECT_TRUE(runtimeInstance->capabilitiesReported);
-    EXPECT_TRUE(GLEW_ARB_vertex_buffer_object);
-    EXPECT_NE(glGenBuffersARB, nullptr);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::testing::internal::CaptureStdout();
+            EXPECT_TRUE(initialiseGraphicsOnce());
+            const std::string report = ::testing::internal::GetCapturedStdout();
+            const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+            EXPECT_NE(report.find("OpenGL Version String = " + version + "\n"), std::string::npos) << report;
+            EXPECT_NE(report.find("[X] OpenGL Version 1.2\n[X] OpenGL Version 1.3\n[X] OpenGL Version 1.4\n"),
+                      std::string::npos) << report;
+            EXPECT_NE(report.find("[X] arb_multitexture\n[X] arb_vertex_buffer_object\n"), std::string::npos) << report;
+            EXPECT_NE(report.find("[X] max texture units          "), std::string::npos) << report;
+            EXPECT_NE(report.find("[X] vertex buffer objects\n"), std::string::npos) << report;
+            EXPECT_TRUE(runtimeInstance->capabilitiesReported);
+            EXPECT_TRUE(GLEW_ARB_vertex_buffer_object);
+            EXPECT_NE(glGenBuffersARB, nullptr);
 
-    // Later views, and a fresh runtime after release, print nothing more.
-    ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(initialiseGraphicsOnce());
-    destroyRuntime();
-    ensureRuntime();
-    EXPECT_TRUE(initialiseGraphicsOnce());
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_FALSE(runtimeInstance->capabilitiesReported);
+            // Later views, and a fresh runtime after release, print nothing more.
+            ::testing::internal::CaptureStdout();
+            EXPECT_TRUE(initialiseGraphicsOnce());
+            destroyRuntime();
+            ensureRuntime();
+            EXPECT_TRUE(initialiseGraphicsOnce());
+            EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+            EXPECT_FALSE(runtimeInstance->capabilitiesReported);
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(RuntimeGl, TexturesOfEveryChannelLayoutDrawTheirColour)

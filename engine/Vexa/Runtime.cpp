@@ -4,6 +4,7 @@
 #include "Status/Exception.h"
 #include "Texture/CoreTexture.h"
 #include "Texture/Texture2d.h"
+#include "Texture/TextureManager.h"
 #include "Thread/Semaphore.h"
 #include "Vexa/GraphicsCapabilities.h"
 
@@ -66,10 +67,16 @@ Runtime::Runtime()
 
 Runtime::~Runtime()
 {
-    // The default textures and the world are not released.
+    // The default textures and the world are not released. The textures
+    // leave the registry, though: the next runtime's scenes hold no texture
+    // of this one.
+    TextureManager* manager = TextureManager::instance();
     for (CoreTexture* texture : {whiteTexture, grayTexture})
-        if (texture)
+        if (texture) {
             retiredTextures().push_back(texture);
+            if (manager)
+                manager->removeTexture(texture);
+        }
     delete renderingContextLock;
 }
 

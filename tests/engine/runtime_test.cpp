@@ -2,6 +2,7 @@
 #include "Image/VexaImage.h"
 #include "Texture/CoreTexture.h"
 #include "Texture/Texture2d.h"
+#include "Texture/TextureManager.h"
 #include "Vexa/ConfigurationKeys.h"
 #include "Vexa/GraphicsCapabilities.h"
 #include "Vexa/Runtime.h"
@@ -102,7 +103,7 @@ TEST_F(FreshRuntime, ReleaseAndReinitialisationRestoreTheDefaults)
     EXPECT_FLOAT_EQ(runtimeInstance->settings.lightAmbient[0], 0.2f);
 }
 
-TEST_F(FreshRuntime, PlainTexturesAreMadeOnceAndNeverDeleted)
+TEST_F(FreshRuntime, PlainTexturesAreMadeOnceAndOutliveTheirRuntime)
 {
     CoreTexture* white = getWhiteTexture();
     EXPECT_EQ(getWhiteTexture(), white);
@@ -135,6 +136,19 @@ TEST_F(FreshRuntime, PlainTexturesAreMadeOnceAndNeverDeleted)
             }
         EXPECT_FALSE(t->isTransparent());
     }
+
+    // The release keeps them alive for their holders but takes them out of
+    // the registry, so the next runtime's scene files do not hold them.
+    TextureManager& manager = *TextureManager::instance();
+    EXPECT_TRUE(manager.isRegistered(white) && manager.isRegistered(gray));
+    destroyRuntime();
+    ensureRuntime();
+    EXPECT_FALSE(manager.isRegistered(white));
+    EXPECT_FALSE(manager.isRegistered(gray));
+    EXPECT_EQ(dynamic_cast<Texture2d*>(gray)->getUrl().getFileName(), "grayTexture.png");
+    CoreTexture* next = getGrayTexture();
+    EXPECT_NE(next, gray);
+    EXPECT_TRUE(manager.isRegistered(next));
 }
 
 TEST_F(FreshRuntime, ReportListsTheDriverAndKeepsBufferObjectsOff)

@@ -292,8 +292,12 @@ protected:
         folder = MakeFreshFolder("rttm_test").string();
         ASSERT_FALSE(folder.empty());
     }
+    // The cache of light-mapped textures keeps what a test made (and with it
+    // their handles) until the light maps are reset: the test resets it, as
+    // the end of a light-map run does, so no later scene holds them.
     void TearDown() override
     {
+        RttmTexture::clearCaches();
         std::remove((folder + "/scene.xml").c_str());
         rmdir(folder.c_str());
     }

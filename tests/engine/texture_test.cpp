@@ -42,9 +42,16 @@ Texture2d* plainTexture(VexaImage* image, bool repeat = true)
     return createTexture2d(image, repeat, repeat, GL_LINEAR, GL_LINEAR, 1, 1, 1, 1, 0);
 }
 
+// A fresh runtime: the plain textures an earlier test had the runtime make
+// leave the registry with it, so the handles and scene elements here are the
+// test's own textures'.
 class Textures : public ::testing::Test {
 protected:
-    void SetUp() override { ensureRuntime(); }
+    void SetUp() override
+    {
+        destroyRuntime();
+        ensureRuntime();
+    }
 };
 
 } // namespace

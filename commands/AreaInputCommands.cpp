@@ -81,6 +81,11 @@ AreaCommandState& AreaCommands() {
   return state;
 }
 
+void ForgetAreaCommandState() {
+  ClearAreaHighlight();
+  AreaCommands() = AreaCommandState{};
+}
+
 void HighlightArea(int32_t obj) {
   ClearAreaHighlight();
   if (obj <= 0) return;

@@ -22,6 +22,9 @@ struct AreaCommandState {
   int32_t deductionArea = 0;
 };
 AreaCommandState& AreaCommands();
+// The drawing's contents go: the room chosen for deductions and the label
+// point belong to it and are forgotten (no mark is left on the next one).
+void ForgetAreaCommandState();
 
 // Marks one element in the highlight slot, or takes the mark away.
 void HighlightArea(int32_t obj);

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/doc/AutoSave.h"
 #include "app/doc/WorkTimeLog.h"
+#include "commands/AreaInputCommands.h"
 #include "commands/CommandManager.h"
 #include "graphics/BG.h"
 #include "graphics/ClipOutline.h"
@@ -234,6 +235,8 @@ void OrvFile::DeleteContents() {
   // ResetAreaFillCache: the filled-area polygons of the old drawing go.
   Services().RESFLBILD();
   ClipOutlineClear();
+  // The room an area command chose for deductions was one of these elements.
+  ForgetAreaCommandState();
   CurrentBackground().Reset();
   ResetAllParameters(m_params);
   m_model->Reset(0);

@@ -26,6 +26,7 @@
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/KernelDrawing.h"
+#include "graphics/KernelGraphics.h"
 #include "graphics/LayerUndoServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"

@@ -60,6 +60,16 @@ std::optional<std::string> CreateUniqueTempFile(const std::string& folder, std::
   return std::move(made->path);
 }
 
+std::FILE* TempFileStream(const UniqueTempFile& made, const char* mode) {
+  std::FILE* file = ::fdopen(made.fd, mode);
+  if (!file) {
+    const int error = errno;
+    ::close(made.fd);
+    errno = error;
+  }
+  return file;
+}
+
 int ReopenUniqueTempFile(const UniqueTempFile& made, int flags) {
   struct stat want {};
   if (::fstat(made.fd, &want) != 0) return -1;

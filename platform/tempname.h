@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct UniqueTempFile {
 // alone (0600). No value when the folder cannot be written or every number
 // is taken (errno tells why).
 std::optional<UniqueTempFile> OpenUniqueTempFile(const std::string& folder, std::string_view prefix);
+
+// A standard I/O stream on the made file's descriptor, which it owns from
+// here on. Without a stream (a bad mode) the descriptor is closed.
+std::FILE* TempFileStream(const UniqueTempFile& made, const char* mode);
 
 // As OpenUniqueTempFile, for a caller that needs only the name (a program
 // or library that opens the file itself): the file is made and closed.

@@ -39,6 +39,9 @@ CadFile* g_lastStream = nullptr;
 CadFile::CadFile(const std::filesystem::path& path, const char* mode, int throwOnError)
     : BinFile(path, mode, throwOnError) {}
 
+CadFile::CadFile(int fd, const std::filesystem::path& path, const char* mode, int throwOnError)
+    : BinFile(fd, path, mode, throwOnError) {}
+
 CadFile::~CadFile() {
   // A stream that goes while a handle still names it is not read through it.
   if (cadfile_detail::g_lastStream == this) {

@@ -23,6 +23,8 @@ class CadFile final : public BinFile {
   // Fixed-length text encodings by version v: v <= oemUpTo OEM bytes,
   // v <= utf16Above ANSI bytes, above UTF-16.
   CadFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+  // On a file already open; the stream owns the descriptor (as BinFile's).
+  CadFile(int fd, const std::filesystem::path& path, const char* mode, int throwOnError = 1);
 
   // The farthest a coordinate read from a drawing may lie (1e100, as for the
   // DXF import): what the program derives from one beyond (an arc's radius,

@@ -306,6 +306,12 @@ CadFile* CadFileFromHandle(int32_t handle) { return StreamOf(handle); }
 
 int32_t CadFileAttach(CadFile* file) { return file ? NewHandle(file, nullptr) : 0; }
 
+int32_t CadFileAdopt(std::unique_ptr<CadFile> file) {
+  if (!file || !file->IsOpen()) return 0;
+  CadFile* stream = file.get();
+  return NewHandle(stream, std::move(file));
+}
+
 void CadFileDetach(int32_t handle) {
   auto& handles = Handles();
   if (handle < 1 || static_cast<std::size_t>(handle) > handles.size()) return;

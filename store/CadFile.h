@@ -125,6 +125,9 @@ void StepOnCadFile(int32_t handle, int32_t& error, int32_t code, Step step) {
 // CADCLOSE or CadFileDetach releases the handle, not the stream.
 int32_t CadFileAttach(CadFile* file);
 void CadFileDetach(int32_t handle);
+// A handle that owns an open stream, as CADOPEN's own: CADCLOSE closes it.
+// 0 (and the stream closed) when the stream is not open.
+int32_t CadFileAdopt(std::unique_ptr<CadFile> file);
 
 // Kernel wrappers: every argument by reference, no exception escapes; err is
 // 0 on success and 1 when the stream failed (out values then stay unchanged).

@@ -48,13 +48,29 @@ std::string MakePfadNameFromParam(int slot, int paramId, std::string_view ext) {
   return JoinPath(GetPfad(slot), ParamFileName(paramId), ext);
 }
 
-bool MakeTempFileName(std::string_view prefix, std::string& out) {
+namespace {
+
+std::string TempFolder() {
   std::string folder = GetPfad(kPfadTemp);
   // Before the folder table is filled the program's private folder serves.
   if (folder.empty()) folder = tirk::platform::PrivateTempFolder();
-  std::optional<std::string> path = tirk::platform::CreateUniqueTempFile(folder, prefix);
+  return folder;
+}
+
+}  // namespace
+
+bool MakeTempFileName(std::string_view prefix, std::string& out) {
+  std::optional<std::string> path = tirk::platform::CreateUniqueTempFile(TempFolder(), prefix);
   if (!path) return false;
   out = std::move(*path);
+  return true;
+}
+
+bool MakeTempFile(std::string_view prefix, std::string& path, int& fd) {
+  std::optional<tirk::platform::UniqueTempFile> made = tirk::platform::OpenUniqueTempFile(TempFolder(), prefix);
+  if (!made) return false;
+  path = std::move(made->path);
+  fd = made->fd;
   return true;
 }
 

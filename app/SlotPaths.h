@@ -35,6 +35,9 @@ std::string ParamText(int paramId);
 // and ".TMP". True and the path in out on success; false and out unchanged
 // otherwise. Callers delete their files.
 bool MakeTempFileName(std::string_view prefix, std::string& out);
+// The same, for a caller that writes the file itself: its path and its
+// descriptor, open to read and write, which the caller closes.
+bool MakeTempFile(std::string_view prefix, std::string& path, int& fd);
 
 // Loads a library of the program folder (slot 1) by its file name; null when
 // it cannot be loaded or the name is not a plain file name.

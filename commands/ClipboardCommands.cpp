@@ -1,9 +1,12 @@
 #include "commands/ClipboardCommands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 #include "app/ErrorReport.h"
@@ -222,6 +225,33 @@ void Cmd_ClipBrdCopy::Copy() {
 
 // --------------------------------------------------------------- paste
 
+namespace {
+
+// Copies the file into the open descriptor and closes it; false when
+// anything could not be read or written.
+bool CopyInto(const std::string& from, int fd) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  bool ok = in != nullptr;
+  char buffer[1 << 16];
+  while (ok) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    for (std::size_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(fd, buffer + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      if (ok) done += static_cast<std::size_t>(w);
+    }
+    if (n < sizeof buffer) {
+      ok = ok && !std::ferror(in);
+      break;
+    }
+  }
+  if (in) std::fclose(in);
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
 bool Cmd_ClipBrdPaste::Available() const { return ClipboardHasDrawing() != 0; }
 
 int32_t Cmd_ClipBrdPaste::Start(GraphikInput& view, int32_t previous, int32_t) {
@@ -237,9 +267,12 @@ int32_t Cmd_ClipBrdPaste::Start(GraphikInput& view, int32_t previous, int32_t) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(clip, ec)) return 0;
   std::string local;
-  if (!MakeTempFileName("CLP", local)) return 0;
+  int fd = -1;
+  if (!MakeTempFile("CLP", local, fd)) return 0;
   local_ = local;
-  if (!std::filesystem::copy_file(clip, local_, std::filesystem::copy_options::overwrite_existing, ec)) {
+  // The copy goes into the file made, through its descriptor: a link put in
+  // its name meanwhile is not written through.
+  if (!CopyInto(clip, fd)) {
     End(view, 1);
     return 0;
   }

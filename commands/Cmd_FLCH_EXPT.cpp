@@ -91,17 +91,12 @@ int32_t WriteListFile(const std::string& path, const std::string& bytes, int32_t
     error = EACCES;
     return kErrOpen;
   }
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "fls");
+  const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "fls");
   if (!temp) {
     error = errno != 0 ? errno : EACCES;
     return kErrOpen;
   }
-  const int fd = ::open(temp->c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    ::unlink(temp->c_str());
-    return kErrOpen;
-  }
+  const int fd = temp->fd;
   tirk::platform::TakePermissions(fd, path);
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -114,9 +109,9 @@ int32_t WriteListFile(const std::string& path, const std::string& bytes, int32_t
   const bool synced = writeError == 0 && ::fsync(fd) == 0;
   const int syncError = synced ? 0 : errno;
   const bool closed = ::close(fd) == 0;
-  if (writeError != 0 || !synced || !closed || std::rename(temp->c_str(), path.c_str()) != 0) {
+  if (writeError != 0 || !synced || !closed || std::rename(temp->path.c_str(), path.c_str()) != 0) {
     error = writeError != 0 ? writeError : syncError != 0 ? syncError : (errno != 0 ? errno : EIO);
-    ::unlink(temp->c_str());
+    ::unlink(temp->path.c_str());
     return kErrWrite;
   }
   tirk::platform::SyncFolderOf(path);

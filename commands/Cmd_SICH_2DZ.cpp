@@ -105,7 +105,8 @@ int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
     ShowError(nullptr, kErrOpen, EACCES, path);
     return 0;
   }
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "2dz");
+  std::optional<tirk::platform::UniqueTempFile> made = tirk::platform::OpenUniqueTempFile(folder, "2dz");
+  const std::optional<std::string> temp = made ? std::optional(made->path) : std::nullopt;
   if (!temp) {
     ShowError(nullptr, kErrOpen, errno != 0 ? errno : EACCES, path);
     return 0;
@@ -117,9 +118,10 @@ int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
   }
   int32_t saved = 0;
   {
-    std::unique_ptr<CadFile> file = CadFileOpen(*temp, 3);
-    if (!file) {
-      ShowError(nullptr, kErrOpen, errno, *temp);
+    // The stream writes the file made, through its descriptor.
+    std::unique_ptr<CadFile> file = std::make_unique<CadFile>(made->fd, *temp, "rb+", 1);
+    if (!file->IsOpen()) {
+      ShowError(nullptr, kErrOpen, file->OpenError(), *temp);
       ::unlink(temp->c_str());
       return 0;
     }

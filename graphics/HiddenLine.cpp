@@ -89,21 +89,26 @@ int32_t HiddenLine::Prepare(const std::string& sourcePath, int32_t faceCount) {
   BinFile source(sourcePath, "rb", 1);
   source.SetDeleteOnClose(1);
   const std::string folder = tirk::platform::PrivateTempFolder();
-  const auto pointName = tirk::platform::CreateUniqueTempFile(folder, "hdp");
-  const auto faceName = tirk::platform::CreateUniqueTempFile(folder, "hdf");
+  std::optional<tirk::platform::UniqueTempFile> pointTemp = tirk::platform::OpenUniqueTempFile(folder, "hdp");
+  std::optional<tirk::platform::UniqueTempFile> faceTemp = tirk::platform::OpenUniqueTempFile(folder, "hdf");
+  const std::optional<std::string> pointName = pointTemp ? std::optional(pointTemp->path) : std::nullopt;
+  const std::optional<std::string> faceName = faceTemp ? std::optional(faceTemp->path) : std::nullopt;
   auto dropTemp = [&] {
     std::error_code ec;
     if (pointName) std::filesystem::remove(*pointName, ec);
     if (faceName) std::filesystem::remove(*faceName, ec);
   };
-  if (!source.IsOpen() || !pointName || !faceName || faceCount < 0) {
+  if (!source.IsOpen() || !pointTemp || !faceTemp || faceCount < 0) {
+    if (pointTemp) ::close(pointTemp->fd);
+    if (faceTemp) ::close(faceTemp->fd);
     dropTemp();
     return 0;
   }
   int64_t points = 0;
   {
-    BinFile pointFile(*pointName, "wb+", 1);
-    BinFile faceFile(*faceName, "wb+", 1);
+    // The streams write the files made, through their descriptors.
+    BinFile pointFile(pointTemp->fd, *pointName, "wb+", 1);
+    BinFile faceFile(faceTemp->fd, *faceName, "wb+", 1);
     if (!pointFile.IsOpen() || !faceFile.IsOpen()) {
       dropTemp();
       return 0;

@@ -60,10 +60,11 @@ int MPic32::MPicMap::Create(uint32_t bytes, int* created) {
   if (view && !readOnly && size >= bytes) return 1;
   Close(!readOnly);
   std::string path;
-  if (bytes == 0 || !MakeTempFileName("", path)) return 0;
+  int fd = -1;
+  if (bytes == 0 || !MakeTempFile("", path, fd)) return 0;
   fileName = path;
-  file = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (file < 0 || ::ftruncate(file, bytes) != 0) {
+  file = fd;
+  if ( ::ftruncate(file, bytes) != 0) {
     Close(true);
     return 0;
   }

@@ -4,12 +4,28 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tirk::platform {
 
-std::optional<std::string> CreateUniqueTempFile(const std::string& folder, std::string_view prefix) {
-  if (folder.empty()) return std::nullopt;
+namespace {
+
+UniqueTempFileHook& Hook() {
+  static UniqueTempFileHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetUniqueTempFileHook(UniqueTempFileHook hook) { Hook() = std::move(hook); }
+
+std::optional<UniqueTempFile> OpenUniqueTempFile(const std::string& folder, std::string_view prefix) {
+  if (folder.empty()) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
   std::string base = folder;
   if (base.back() != '/') base += '/';
   // Only the first three characters of the prefix count, and a separator in
@@ -26,14 +42,46 @@ std::optional<std::string> CreateUniqueTempFile(const std::string& folder, std::
     char num[8];
     std::snprintf(num, sizeof num, "%X", n);
     std::string path = base + num + ".TMP";
-    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) {
-      ::close(fd);
-      return path;
+      if (Hook()) Hook()(path);
+      return UniqueTempFile{std::move(path), fd};
     }
     if (errno != EEXIST) return std::nullopt;
   }
+  errno = EEXIST;
   return std::nullopt;
+}
+
+std::optional<std::string> CreateUniqueTempFile(const std::string& folder, std::string_view prefix) {
+  std::optional<UniqueTempFile> made = OpenUniqueTempFile(folder, prefix);
+  if (!made) return std::nullopt;
+  ::close(made->fd);
+  return std::move(made->path);
+}
+
+std::FILE* TempFileStream(const UniqueTempFile& made, const char* mode) {
+  std::FILE* file = ::fdopen(made.fd, mode);
+  if (!file) {
+    const int error = errno;
+    ::close(made.fd);
+    errno = error;
+  }
+  return file;
+}
+
+int ReopenUniqueTempFile(const UniqueTempFile& made, int flags) {
+  struct stat want {};
+  if (::fstat(made.fd, &want) != 0) return -1;
+  const int fd = ::open(made.path.c_str(), (flags & ~O_CREAT) | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat got {};
+  if (::fstat(fd, &got) != 0 || got.st_dev != want.st_dev || got.st_ino != want.st_ino) {
+    ::close(fd);
+    errno = EXDEV;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace tirk::platform

@@ -165,6 +165,24 @@ BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwO
   if (m_file) std::setvbuf(m_file, nullptr, _IOFBF, kWriteBuffer);
 }
 
+BinFile::BinFile(int fd, const std::filesystem::path& path, const char* mode, int throwOnError)
+    : m_path(path), m_throwOnError(throwOnError), m_codePage(tirk::platform::kAnsiCodePage) {
+  if (fd < 0 || mode == nullptr || *mode == '\0') {
+    if (fd >= 0) ::close(fd);
+    m_openError = fd < 0 ? EBADF : EINVAL;
+    return;
+  }
+  m_file = ::fdopen(fd, mode);
+  if (!m_file) {
+    m_openError = errno;
+    ::close(fd);
+    return;
+  }
+  m_readsExisting = mode[0] == 'r';
+  m_offset = ftello(m_file);
+  std::setvbuf(m_file, nullptr, _IOFBF, kWriteBuffer);
+}
+
 void BinFile::AdviseWholeRead() {
   const int fd = Descriptor();
   if (fd < 0) return;

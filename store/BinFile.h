@@ -43,6 +43,11 @@ class BinFile {
 
   // mode: "rb", "wb", "rb+", "wb+", "w+b". Opening never throws: check IsOpen and OpenError.
   BinFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+  // A stream on a file already open (a new temporary file): the stream owns
+  // the descriptor from here on, and closes it even when it cannot be made
+  // (bad descriptor or mode: check IsOpen). path names the file for
+  // messages and for deleting it on close.
+  BinFile(int fd, const std::filesystem::path& path, const char* mode, int throwOnError = 1);
   virtual ~BinFile();
   BinFile(const BinFile&) = delete;
   BinFile& operator=(const BinFile&) = delete;

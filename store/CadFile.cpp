@@ -39,6 +39,9 @@ CadFile* g_lastStream = nullptr;
 CadFile::CadFile(const std::filesystem::path& path, const char* mode, int throwOnError)
     : BinFile(path, mode, throwOnError) {}
 
+CadFile::CadFile(int fd, const std::filesystem::path& path, const char* mode, int throwOnError)
+    : BinFile(fd, path, mode, throwOnError) {}
+
 CadFile::~CadFile() {
   // A stream that goes while a handle still names it is not read through it.
   if (cadfile_detail::g_lastStream == this) {
@@ -302,6 +305,12 @@ std::filesystem::path WidePath(const char16_t* path) {
 CadFile* CadFileFromHandle(int32_t handle) { return StreamOf(handle); }
 
 int32_t CadFileAttach(CadFile* file) { return file ? NewHandle(file, nullptr) : 0; }
+
+int32_t CadFileAdopt(std::unique_ptr<CadFile> file) {
+  if (!file || !file->IsOpen()) return 0;
+  CadFile* stream = file.get();
+  return NewHandle(stream, std::move(file));
+}
 
 void CadFileDetach(int32_t handle) {
   auto& handles = Handles();

@@ -23,6 +23,8 @@ class CadFile final : public BinFile {
   // Fixed-length text encodings by version v: v <= oemUpTo OEM bytes,
   // v <= utf16Above ANSI bytes, above UTF-16.
   CadFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+  // On a file already open; the stream owns the descriptor (as BinFile's).
+  CadFile(int fd, const std::filesystem::path& path, const char* mode, int throwOnError = 1);
 
   // The farthest a coordinate read from a drawing may lie (1e100, as for the
   // DXF import): what the program derives from one beyond (an arc's radius,
@@ -123,6 +125,9 @@ void StepOnCadFile(int32_t handle, int32_t& error, int32_t code, Step step) {
 // CADCLOSE or CadFileDetach releases the handle, not the stream.
 int32_t CadFileAttach(CadFile* file);
 void CadFileDetach(int32_t handle);
+// A handle that owns an open stream, as CADOPEN's own: CADCLOSE closes it.
+// 0 (and the stream closed) when the stream is not open.
+int32_t CadFileAdopt(std::unique_ptr<CadFile> file);
 
 // Kernel wrappers: every argument by reference, no exception escapes; err is
 // 0 on success and 1 when the stream failed (out values then stay unchanged).

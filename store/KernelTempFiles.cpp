@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int32_t kMsgInit = 10226;
-constexpr int32_t kOpenReadWrite = 2;
 constexpr std::size_t kNameCapacity = 260;
 
 const char* PrefixOf(int32_t kind) {
@@ -32,11 +31,10 @@ const char* PrefixOf(int32_t kind) {
 void TMPCADOPEN(const int32_t& kind, int32_t& file) {
   file = 0;
   std::string name;
-  if (MakeTempFileName(PrefixOf(kind), name)) {
-    const std::u16string wide = tirk::platform::Utf8ToUtf16(name);
-    const int32_t mode = kOpenReadWrite;
-    CADOPEN(file, wide.c_str(), mode);
-  }
+  int fd = -1;
+  // The stream is the file made, open through its descriptor for reading
+  // and writing, as CADOPEN's read-write mode opens a file.
+  if (MakeTempFile(PrefixOf(kind), name, fd)) file = CadFileAdopt(std::make_unique<CadFile>(fd, name, "rb+", 1));
   if (file == 0) SetPendingError(kMsgInit, 0, name);
 }
 

@@ -375,22 +375,19 @@ int WxPicCodec::Write(const char* path, const BITMAPINFOHEADER* header, const vo
   // file of the user's) and rename that over it.
   const wxFileName place(name);
   const std::string folder = place.GetPath().empty() ? std::string(".") : place.GetPath().utf8_string();
-  const std::optional<std::string> made = tirk::platform::CreateUniqueTempFile(folder, "pic");
-  const wxString temp = made ? wxString::FromUTF8(*made) : wxString();
+  const std::optional<tirk::platform::UniqueTempFile> made = tirk::platform::OpenUniqueTempFile(folder, "pic");
+  const wxString temp = made ? wxString::FromUTF8(made->path) : wxString();
   // The picture gets the permissions of the one it replaces (or a new
   // file's), not those of the private working file.
-  if (made)
-    if (const int fd = ::open(made->c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-      tirk::platform::TakePermissions(fd, path);
-      ::close(fd);
-    }
+  if (made) tirk::platform::TakePermissions(made->fd, path);
   // The image library answers a write that failed (a full disk, a file-size
   // limit) as a save that worked for some formats (PNG, JPEG): the stream is
   // this codec's, and its last error and its close decide. (The TIFF writer
   // leaves the stream's file closed: its state, not its being open, counts.)
   bool saved = false;
   if (made) {
-    wxFileOutputStream out(temp);
+    // The stream writes the file made, through its descriptor, and closes it.
+    wxFileOutputStream out(made->fd);
     saved = out.IsOk() && image.SaveFile(out, wxImage::FindHandler(ext, wxBITMAP_TYPE_ANY)->GetType()) &&
             out.GetLastError() == wxSTREAM_NO_ERROR && out.GetFile()->Flush() && out.Close();
   }

@@ -46,23 +46,23 @@ int32_t WriteDxfFile(const std::string& path, int32_t scope, int32_t option) {
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   // A read-only file is not replaced.
   if (tirk::platform::IsWriteProtected(path)) return SetPendingError(kMsgOpen, -EACCES, path);
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "dxf");
+  const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "dxf");
   if (!temp) return SetPendingError(kMsgOpen, errno != 0 ? -errno : -EACCES, path);
-  std::FILE* file = std::fopen(temp->c_str(), "wb");
+  std::FILE* file = tirk::platform::TempFileStream(*temp, "wb");
   if (!file) {
     const int error = errno;
-    ::unlink(temp->c_str());
+    ::unlink(temp->path.c_str());
     return SetPendingError(kMsgOpen, -error, path);
   }
   tirk::platform::TakePermissions(::fileno(file), path);
   const int32_t result = WriteDxf(file, GETOBJLIS(), scope, option, 1);
   if (result != kDxfWriteOk) {
-    ::unlink(temp->c_str());
+    ::unlink(temp->path.c_str());
     return SetPendingError(result == kDxfOpenFailed ? kMsgOpen : kMsgWrite, 0, path);
   }
-  if (std::rename(temp->c_str(), path.c_str()) != 0) {
+  if (std::rename(temp->path.c_str(), path.c_str()) != 0) {
     const int error = errno;
-    ::unlink(temp->c_str());
+    ::unlink(temp->path.c_str());
     return SetPendingError(kMsgWrite, -error, path);
   }
   tirk::platform::SyncFolderOf(path);

@@ -227,19 +227,19 @@ int32_t VisitorPov::OpenSceneFile() {
   const int32_t removed = DeleteSceneFiles(1);
   keepScene = false;
   if (removed == 0) return 0;
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "pov");
+  const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "pov");
   if (!temp) {
     SetPendingError(kMsgOpenError, errno != 0 ? -errno : -EACCES, scenePath);
     return 0;
   }
-  file = std::fopen(temp->c_str(), "w");
+  file = tirk::platform::TempFileStream(*temp, "w");
   if (!file) {
     const int error = errno;
-    ::unlink(temp->c_str());
+    ::unlink(temp->path.c_str());
     SetPendingError(kMsgOpenError, -error, scenePath);
     return 0;
   }
-  workingPath = *temp;
+  workingPath = temp->path;
   tirk::platform::TakePermissions(::fileno(file), scenePath);
   std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
   return 1;

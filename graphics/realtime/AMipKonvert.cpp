@@ -111,7 +111,9 @@ bool AMipCreate(const std::string& picture, const std::string& target, double ti
 
   std::filesystem::path folder = std::filesystem::path(target).parent_path();
   if (folder.empty()) folder = ".";
-  const std::optional<std::string> work = tirk::platform::CreateUniqueTempFile(folder.string(), "map");
+  const std::optional<tirk::platform::UniqueTempFile> made =
+      tirk::platform::OpenUniqueTempFile(folder.string(), "map");
+  const std::optional<std::string> work = made ? std::optional(made->path) : std::nullopt;
   if (!work) {
     SetPendingError(kMsgOpen, 0, target);
     return false;
@@ -119,7 +121,7 @@ bool AMipCreate(const std::string& picture, const std::string& target, double ti
   std::error_code ignored;
   bool written = false;
   {
-    BinFile out(*work, "w+b", 1);
+    BinFile out(made->fd, *work, "w+b", 1);
     if (!out.IsOpen()) {
       std::filesystem::remove(*work, ignored);
       SetPendingError(kMsgOpen, 0, target);

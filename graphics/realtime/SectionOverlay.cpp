@@ -85,8 +85,9 @@ void DropFile(Cache& c) {
 
 void OpenFile(Cache& c) {
   std::string name;
-  if (!MakeTempFileName("sft", name)) return;
-  auto file = std::make_unique<BinFile>(name, "wb+", 1);
+  int fd = -1;
+  if (!MakeTempFile("sft", name, fd)) return;
+  auto file = std::make_unique<BinFile>(fd, name, "wb+", 1);
   if (!file->IsOpen()) {
     std::error_code ignored;
     std::filesystem::remove(name, ignored);

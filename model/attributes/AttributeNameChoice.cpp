@@ -119,10 +119,10 @@ int32_t AttributeNameChoice::Save(const std::string& path) const {
   const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
   // A read-only choice file is not replaced.
   if (tirk::platform::IsWriteProtected(path)) return SetPendingError(kMsgOpen, 0, path), 0;
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "ata");
-  std::unique_ptr<std::FILE, FileCloser> file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
+  const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "ata");
+  std::unique_ptr<std::FILE, FileCloser> file(temp ? tirk::platform::TempFileStream(*temp, "wb") : nullptr);
   if (!file) {
-    if (temp) ::unlink(temp->c_str());
+    if (temp) ::unlink(temp->path.c_str());
     return SetPendingError(kMsgOpen, 0, path), 0;
   }
   tirk::platform::TakePermissions(::fileno(file.get()), path);
@@ -130,8 +130,8 @@ int32_t AttributeNameChoice::Save(const std::string& path) const {
   for (const std::u16string& name : Chosen()) ok = FPutAnsi(file.get(), (name + u"\r\n").c_str()) >= 0 && ok;
   ok = std::fflush(file.get()) == 0 && ok;
   file.reset();
-  if (!ok || std::rename(temp->c_str(), path.c_str()) != 0) {
-    ::unlink(temp->c_str());
+  if (!ok || std::rename(temp->path.c_str(), path.c_str()) != 0) {
+    ::unlink(temp->path.c_str());
     return SetPendingError(kMsgOpen, 0, path), 0;
   }
   return 1;

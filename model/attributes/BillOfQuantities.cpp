@@ -331,10 +331,10 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
     ShowError(nullptr, kMsgOpen, 0, target);
     return;
   }
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "stk");
-  std::unique_ptr<std::FILE, FileCloser> file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
+  const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "stk");
+  std::unique_ptr<std::FILE, FileCloser> file(temp ? tirk::platform::TempFileStream(*temp, "wb") : nullptr);
   if (!file) {
-    if (temp) ::unlink(temp->c_str());
+    if (temp) ::unlink(temp->path.c_str());
     ShowError(nullptr, kMsgOpen, 0, target);
     return;
   }
@@ -345,8 +345,8 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
   }
   const bool written = !bill.failed && std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
   file.reset();
-  if (!written || std::rename(temp->c_str(), target.c_str()) != 0) {
-    ::unlink(temp->c_str());
+  if (!written || std::rename(temp->path.c_str(), target.c_str()) != 0) {
+    ::unlink(temp->path.c_str());
     ShowError(nullptr, kMsgOpen, 0, target);
     return;
   }

@@ -93,10 +93,10 @@ int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typ
     SetPendingError(kMsgOpen, 0, target);
     return 0;
   }
-  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "avd");
-  File file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
+  const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "avd");
+  File file(temp ? tirk::platform::TempFileStream(*temp, "wb") : nullptr);
   if (!file) {
-    if (temp) ::unlink(temp->c_str());
+    if (temp) ::unlink(temp->path.c_str());
     SetPendingError(kMsgOpen, 0, target);
     return 0;
   }
@@ -122,8 +122,8 @@ int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typ
   ok = std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0 && ok;
   file.reset();
   // A file that could not be written whole leaves the previous one in place.
-  if (!ok || std::rename(temp->c_str(), target.c_str()) != 0) {
-    ::unlink(temp->c_str());
+  if (!ok || std::rename(temp->path.c_str(), target.c_str()) != 0) {
+    ::unlink(temp->path.c_str());
     SetPendingError(kMsgOpen, 0, target);
     return 0;
   }

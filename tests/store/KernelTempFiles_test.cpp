@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "platform/codepage.h"
+#include "platform/tempname.h"
 #include "store/CadFile.h"
 #include "store/KernelTempFiles.h"
 #include "support/TempFile.h"
@@ -44,6 +47,32 @@ class KernelTempFiles : public ::testing::Test {
   std::filesystem::path folder_;
   std::string previous_;
 };
+
+// A link put in place of the new file's name between its making and its
+// use: the kernel's stream is the file made, and the linked file is not
+// written.
+TEST_F(KernelTempFiles, TheStreamIsTheFileMadeNotALinkInItsPlace) {
+  const std::filesystem::path victim = folder_ / "mein.dat";
+  std::ofstream(victim) << "meins";
+  std::string made;
+  tirk::platform::SetUniqueTempFileHook([&](const std::string& path) {
+    made = path;
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+  });
+  int32_t file = 0;
+  TMPCADOPEN(1, file);
+  tirk::platform::SetUniqueTempFileHook(nullptr);
+  ASSERT_NE(file, 0);
+  ASSERT_FALSE(made.empty());
+  CadFile* f = CadFileFromHandle(file);
+  f->WriteInt(0x41414141);
+  f->Flush(true);
+  CADCLOSE(file);
+  std::ifstream in(victim, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "meins");
+  std::filesystem::remove(made);
+}
 
 // Each kind's prefix, a hexadecimal number and ".TMP"; two calls, two files.
 TEST_F(KernelTempFiles, DrawingStreamsByKind) {

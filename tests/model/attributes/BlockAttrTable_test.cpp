@@ -13,6 +13,7 @@
 #include "kernel/KernelServices.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "platform/codepage.h"
+#include "platform/tempname.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -179,6 +180,27 @@ TEST_F(BlockAttrTableTest, TheDefinitionFileIsWrittenAndReadBack) {
   EXPECT_EQ(Bytes("Fenster.AVD"), "Leer\r\n");
   ASSERT_EQ(ReadBlockAttrFile(path), 1);
   EXPECT_EQ(BlockAttrCount(), 0);
+}
+
+// Another user swaps the new working file's name for a link to a file of
+// the user's between its making and its writing: the writer writes the file
+// it made, never the one the link names.
+TEST_F(BlockAttrTableTest, ALinkPutInPlaceOfTheWorkingFileIsNotWrittenThrough) {
+  File("mein.txt", "meins");
+  const fs::path victim = dir / "mein.txt";
+  std::string swapped;
+  tirk::platform::SetUniqueTempFileHook([&](const std::string& made) {
+    swapped = made;
+    fs::remove(made);
+    fs::create_symlink(victim, made);
+  });
+  BlockAttrSet(0, Def(u"Breite", u"Breite in m"));
+  const std::u16string path = tirk::platform::Utf8ToUtf16((dir / "Fenster.AVD").string());
+  WriteBlockAttrFile(path, u"Fenster");
+  tirk::platform::SetUniqueTempFileHook(nullptr);
+  ASSERT_FALSE(swapped.empty()) << "the writer makes its working file";
+  EXPECT_EQ(Bytes("mein.txt"), "meins");
+  EXPECT_EQ(fs::file_size(victim), 5u);
 }
 
 TEST_F(BlockAttrTableTest, DamagedFilesReadWhatTheyHoldByPosition) {

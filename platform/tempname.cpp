@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -68,20 +67,6 @@ std::FILE* TempFileStream(const UniqueTempFile& made, const char* mode) {
     errno = error;
   }
   return file;
-}
-
-int ReopenUniqueTempFile(const UniqueTempFile& made, int flags) {
-  struct stat want {};
-  if (::fstat(made.fd, &want) != 0) return -1;
-  const int fd = ::open(made.path.c_str(), (flags & ~O_CREAT) | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat got {};
-  if (::fstat(fd, &got) != 0 || got.st_dev != want.st_dev || got.st_ino != want.st_ino) {
-    ::close(fd);
-    errno = EXDEV;
-    return -1;
-  }
-  return fd;
 }
 
 }  // namespace tirk::platform

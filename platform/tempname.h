@@ -34,12 +34,6 @@ std::FILE* TempFileStream(const UniqueTempFile& made, const char* mode);
 // or library that opens the file itself): the file is made and closed.
 std::optional<std::string> CreateUniqueTempFile(const std::string& folder, std::string_view prefix);
 
-// Opens by name the file made as made (for a library that takes only a
-// name), with flags as for open(2) (no O_CREAT): never through a link, and
-// only when the name still is that file (same device and inode). -1 with
-// errno ELOOP for a link, EXDEV for another file in its place.
-int ReopenUniqueTempFile(const UniqueTempFile& made, int flags);
-
 // For tests: called with each new file's name right after it is made.
 using UniqueTempFileHook = std::function<void(const std::string& path)>;
 void SetUniqueTempFileHook(UniqueTempFileHook hook);

@@ -1321,8 +1321,12 @@ double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
     // In the trial frame a neighbouring pair rises by dy > 0 over dx; its
     // direction lies dy/dx above the trial direction (dx > 0) or dy/-dx
     // below it (dx < 0), compared as slopes to spare the arc tangents.
-    double upSlope = HUGE_VAL, downSlope = HUGE_VAL;
-    int32_t upA = -1, upB = -1, downA = -1, downB = -1;
+    // The pairs above (side 0: dx > 0) and below (side 1: dx < 0), kept
+    // side by side and picked by the sign of dx rather than jumped to (it
+    // is as good as random): dy / dx and dy / -dx are both dy / |dx|, and
+    // where dx is 0 or not a number the quotient is never below a slope.
+    double slopes[2] = {HUGE_VAL, HUGE_VAL};
+    int32_t lower[2] = {-1, -1}, upper[2] = {-1, -1};
     bool tie = false;
     for (size_t i = 0; i + 1 < n; ++i) {
       const double dy = order[i + 1].first - order[i].first;
@@ -1332,20 +1336,15 @@ double CSG_PointStore::ProbedRotationAngle(const std::vector<Pt>& pts) {
       }
       const int32_t a = order[i].second, b = order[i + 1].second;
       const double dx = (pts[b].x - pts[a].x) * c + (pts[b].y - pts[a].y) * s;
-      if (dx > 0) {
-        if (dy / dx < upSlope) {
-          upSlope = dy / dx;
-          upA = a;
-          upB = b;
-        }
-      } else if (dx < 0) {
-        if (dy / -dx < downSlope) {
-          downSlope = dy / -dx;
-          downA = a;
-          downB = b;
-        }
+      const double slope = dy / std::fabs(dx);
+      const size_t side = dx < 0 ? 1 : 0;
+      if (slope < slopes[side]) {
+        slopes[side] = slope;
+        lower[side] = a;
+        upper[side] = b;
       }
     }
+    int32_t upA = lower[0], upB = upper[0], downA = lower[1], downB = upper[1];
     if (tie) continue;  // the probe lies on a pair direction
     auto angle = [&](int32_t a, int32_t b) { return a < b ? PairAngle(pts[a], pts[b]) : PairAngle(pts[b], pts[a]); };
     // Without a pair on one side the same pair bounds the gap on both.

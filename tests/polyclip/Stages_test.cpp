@@ -481,6 +481,45 @@ TEST(PointStore, ManyPointsGetDistinctWorkingHeights) {
   }
 }
 
+TEST(PointStore, ManyPointsTakeTheWiderGapAroundTheProbes) {
+  // Above the all-pairs size the frame is the middle of the wider of the two
+  // gaps between pair directions that hold the probe directions
+  // (k + 0.382) pi / 2, k = 0, 1; here each gap is bounded by the nearest
+  // directions of all pairs, by their arc tangents. Scattered points, a
+  // many-sided polygon and a lattice a little off.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<std::vector<Pt>> sets(3);
+  for (int i = 0; i < 300; ++i) sets[0].push_back({unit(rng) * 100 - 50, unit(rng) * 100 - 50});
+  for (int i = 0; i < 200; ++i) {
+    const double a = 2 * kTruePi * i / 200 + unit(rng) * 1e-3;
+    sets[1].push_back({500 * std::cos(a), 500 * std::sin(a)});
+  }
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 15; ++j) sets[2].push_back({i + unit(rng) * 1e-3, j + unit(rng) * 1e-3});
+  for (const std::vector<Pt>& pts : sets) {
+    std::vector<double> dirs;
+    for (size_t i = 0; i < pts.size(); ++i)
+      for (size_t j = i + 1; j < pts.size(); ++j) {
+        const double a = std::atan2(pts[j].y - pts[i].y, pts[j].x - pts[i].x);
+        dirs.push_back(a < 0 ? a + kTruePi : a);
+      }
+    std::sort(dirs.begin(), dirs.end());
+    double widest = -1, middle = 0;
+    for (int k = 0; k < 2; ++k) {
+      const double probe = (k + 0.3819660112501051) * kTruePi / 2;
+      const auto above = std::upper_bound(dirs.begin(), dirs.end(), probe);
+      const double high = above == dirs.end() ? dirs.front() + kTruePi : *above;
+      const double low = above == dirs.begin() ? dirs.back() - kTruePi : *(above - 1);
+      if (high - low > widest) {
+        widest = high - low;
+        middle = (low + high) / 2;
+      }
+    }
+    EXPECT_NEAR(ModPi(Rotation(pts)), ModPi(middle), 1e-9) << pts.size() << " points";
+  }
+}
+
 // ---------------------------------------------------------------- geometry
 
 struct Geo {

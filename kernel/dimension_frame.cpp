@@ -55,6 +55,22 @@ void NORMAL3P(const double* p1, const double* p2, const double* p3, double* norm
   for (int i = 0; i < 3; ++i) normal[i] = c[i] / l;
 }
 
+void NewFramePoints(double x, double y, double z) {
+  KernelDimensionBlock& b = CBEMA;
+  NEWPKT(x, y, z, b.refPoints[1]);
+  NEWPKT(x + 1, y, z, b.refPoints[2]);
+  NEWPKT(x, y + 1, z, b.refPoints[3]);
+  b.refCount = 3;
+  for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+}
+
+void NewFramePointsAlong(double x, double y, double z, double dx, double dy) {
+  NewFramePoints(x, y, z);
+  KernelDimensionBlock& b = CBEMA;
+  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
+  b.refCount = 4;
+}
+
 void BEMMATRIX() {
   KernelDimensionBlock& b = CBEMA;
   double p1[3], p2[3], p3[3];

@@ -8,6 +8,14 @@
 // copies of a dimension's reference points that keep that frame moved but
 // undistorted. Every argument by reference.
 
+// Reference points 1 to 3 of the work block made at (x, y, z), one unit
+// along x and one along y (view coordinates, as NEWPKT takes them), and kept
+// as the saved frame: three reference points.
+void NewFramePoints(double x, double y, double z);
+// NewFramePoints, and reference point 4 at (x + dx, y + dy, z), the
+// direction D: four reference points.
+void NewFramePointsAlong(double x, double y, double z, double dx, double dy);
+
 // The two matrices of the work block from reference points 1 to 3.
 void BEMMATRIX();
 // BEMMATRIX, then the direction D (local position of reference point 4),

@@ -76,15 +76,7 @@ class DimensionBuildTest : public ModelObjectTest {
     return p;
   }
   // Reference points 1 to 4 at the origin, (1, 0), (0, 1) and D.
-  static void Frame(double dx = 1, double dy = 0) {
-    KernelDimensionBlock& b = CBEMA;
-    b.refPoints[1] = NewPoint(0, 0, 0);
-    b.refPoints[2] = NewPoint(1, 0, 0);
-    b.refPoints[3] = NewPoint(0, 1, 0);
-    b.refPoints[4] = NewPoint(dx, dy, 0);
-    b.refCount = 4;
-    for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
-  }
+  static void Frame(double dx = 1, double dy = 0) { NewFramePointsAlong(0, 0, 0, dx, dy); }
   // A point taken over by a replacement in a new operation.
   static int32_t Replace(int32_t p, double x, double y) {
     const int32_t q = Measured(x, y);

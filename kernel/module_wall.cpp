@@ -269,25 +269,17 @@ void REFPKTWAND(int32_t& record, int32_t& mode) {
     // the largest; the point sits an eighth of the way between them.
     bool any = false;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-    for (int32_t edges : f.edges) {
-      int32_t cursor = edges, edge = 0;
-      while (LISNEXT(cursor, edge) != 0) {
-        int32_t sub = 0, pen = 0, lt = 0, pts[5] = {};
-        const int32_t n = edge >= 1 ? Records().getFig(edge, sub, pen, lt, pts, 5) : 0;
-        for (int32_t i = 0; i < n; ++i) {
-          double p[3];
-          PKTGET(pts[i], p[0], p[1], p[2]);
-          auto less = [](const double* a, const double* b) {
-            for (int j = 0; j < 3; ++j)
-              if (std::abs(a[j] - b[j]) > 1e-6) return a[j] < b[j];
-            return false;
-          };
-          if (!any || less(p, lo)) std::copy(p, p + 3, lo);
-          if (!any || less(hi, p)) std::copy(p, p + 3, hi);
-          any = true;
-        }
-      }
-    }
+    const auto less = [](const double* a, const double* b) {
+      for (int j = 0; j < 3; ++j)
+        if (std::abs(a[j] - b[j]) > 1e-6) return a[j] < b[j];
+      return false;
+    };
+    for (int32_t edges : f.edges)
+      ForEachFigurePoint(edges, [&](const double* p) {
+        if (!any || less(p, lo)) std::copy(p, p + 3, lo);
+        if (!any || less(hi, p)) std::copy(p, p + 3, hi);
+        any = true;
+      });
     PUTATTK(2, 61, record, kAttRefPoint, NewReferencePoint(lo, hi));
   }
   VoidReferencePoints(f.openings, mode);

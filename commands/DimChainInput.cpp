@@ -363,8 +363,7 @@ void MKRAHMEN(const double& x, const double& y, const double& x1, const double& 
   double dx = 1, dy = 0;
   ChainDirection(x1, y1, x2, y2, dx, dy);
   MakeFrame(x, y, z);
-  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
-  b.refCount = 4;
+  NewDirectionPoint(x, y, z, dx, dy);
   SetParamReal(b.chainParams, 25, static_cast<float>(Par(kParProjectionAngle)));
   BEMRAHMEN();
   BEMAGEOSICH();

@@ -64,11 +64,15 @@ void NewFramePoints(double x, double y, double z) {
   for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
 }
 
-void NewFramePointsAlong(double x, double y, double z, double dx, double dy) {
-  NewFramePoints(x, y, z);
+void NewDirectionPoint(double x, double y, double z, double dx, double dy) {
   KernelDimensionBlock& b = CBEMA;
   NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
   b.refCount = 4;
+}
+
+void NewFramePointsAlong(double x, double y, double z, double dx, double dy) {
+  NewFramePoints(x, y, z);
+  NewDirectionPoint(x, y, z, dx, dy);
 }
 
 void BEMMATRIX() {

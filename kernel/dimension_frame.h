@@ -12,8 +12,10 @@
 // along x and one along y (view coordinates, as NEWPKT takes them), and kept
 // as the saved frame: three reference points.
 void NewFramePoints(double x, double y, double z);
-// NewFramePoints, and reference point 4 at (x + dx, y + dy, z), the
-// direction D: four reference points.
+// Reference point 4 at (x + dx, y + dy, z), the direction D from a frame
+// at (x, y, z): four reference points.
+void NewDirectionPoint(double x, double y, double z, double dx, double dy);
+// NewFramePoints and NewDirectionPoint.
 void NewFramePointsAlong(double x, double y, double z, double dx, double dy);
 
 // The two matrices of the work block from reference points 1 to 3.

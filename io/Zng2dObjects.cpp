@@ -573,12 +573,7 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
   fonts = static_cast<int32_t>((static_cast<uint32_t>(fonts) & 0xFFFFu) | (static_cast<uint32_t>(font & 0xFFFF) << 16));
   NewFramePoints(c[0], c[1], c[2]);
   int32_t legs[2] = {};
-  NEWPKT(a[0], a[1], c[2], legs[0]);
-  NEWPKT(b[0], b[1], c[2], legs[1]);
-  w.refPoints[4] = legs[0];
-  w.refPoints[5] = legs[1];
-  w.refCount = 5;
-  WKRAHMEN();
+  NewLegPoints(a[0], a[1], b[0], b[1], c[2], legs);
   w.NPKT = 4;
   for (int i = 0; i < 4; ++i) w.newPoints[i + 1] = points[i];
   w.newTexts[1] = text;

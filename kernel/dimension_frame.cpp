@@ -75,6 +75,16 @@ void NewFramePointsAlong(double x, double y, double z, double dx, double dy) {
   NewDirectionPoint(x, y, z, dx, dy);
 }
 
+void NewLegPoints(double ax, double ay, double bx, double by, double z, int32_t legs[2]) {
+  KernelDimensionBlock& b = CBEMA;
+  NEWPKT(ax, ay, z, legs[0]);
+  NEWPKT(bx, by, z, legs[1]);
+  b.refPoints[4] = legs[0];
+  b.refPoints[5] = legs[1];
+  b.refCount = 5;
+  WKRAHMEN();
+}
+
 void BEMMATRIX() {
   KernelDimensionBlock& b = CBEMA;
   double p1[3], p2[3], p3[3];

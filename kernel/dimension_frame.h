@@ -17,6 +17,10 @@ void NewFramePoints(double x, double y, double z);
 void NewDirectionPoint(double x, double y, double z, double dx, double dy);
 // NewFramePoints and NewDirectionPoint.
 void NewFramePointsAlong(double x, double y, double z, double dx, double dy);
+// Reference points 4 and 5 made at (ax, ay, z) and (bx, by, z), the leg
+// points that end an angle dimension's arc, also into legs: five reference
+// points, then WKRAHMEN.
+void NewLegPoints(double ax, double ay, double bx, double by, double z, int32_t legs[2]);
 
 // The two matrices of the work block from reference points 1 to 3.
 void BEMMATRIX();

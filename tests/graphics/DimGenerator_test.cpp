@@ -201,11 +201,8 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
          SetHalf(w, 50, 1);
          SetHalf(w, 52, 1);
          SetHalf(w, 54, 2);
-         const int32_t legs[2] = {PktMemNew(110, 50, 0), PktMemNew(50, 110, 0)};
-         b.refPoints[4] = legs[0];
-         b.refPoints[5] = legs[1];
-         b.refCount = 5;
-         WKRAHMEN();
+         int32_t legs[2] = {};
+         NewLegPoints(110, 50, 50, 110, 0, legs);
          b.NPKT = 3;
          b.newPoints[1] = Point(50, 50);
          b.newPoints[2] = Point(150, 50);

@@ -286,11 +286,8 @@ TEST_F(DimensionBuildTest, AngleDimensionFollowsItsLines) {
   b.angleLayer = 3;
   b.angleParams[1] = 1;
   // Leg points at distance 2 on the two axes.
-  const int32_t legs[2] = {NewPoint(2, 0, 0), NewPoint(0, 2, 0)};
-  b.refPoints[4] = legs[0];
-  b.refPoints[5] = legs[1];
-  b.refCount = 5;
-  WKRAHMEN();
+  int32_t legs[2] = {};
+  NewLegPoints(2, 0, 0, 2, 0, legs);
   // Lines given inward: each is ordered outward by the builder.
   const int32_t p[4] = {Measured(3, 0), Measured(1, 0), Measured(0, 1), Measured(0, 3)};
   b.NPKT = 4;

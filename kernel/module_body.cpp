@@ -307,12 +307,7 @@ void RefPkt(K k, int32_t rec, int32_t mode) {
   VoidReferencePoints(f.sub, mode);
 }
 
-void EinAus(K k, int32_t rec, int32_t change) {
-  const BodyFields f = Get(k, rec);
-  int32_t cursor = f.faces, face = 0;
-  while (LISNEXT(cursor, face) != 0)
-    if (face >= 1) Records().einAusArea(face, change);
-}
+void EinAus(K k, int32_t rec, int32_t change) { ChangeFaceListActivity(Get(k, rec).faces, change); }
 
 void WahlTst(K k, int32_t rec, int32_t& probes) {
   const BodyFields f = Get(k, rec);
@@ -338,6 +333,12 @@ void VoidReferencePoints(int32_t subObjects, int32_t mode) {
       REFPKTLEER(r, m);
     }
   }
+}
+
+void ChangeFaceListActivity(int32_t faces, int32_t change) {
+  int32_t cursor = faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1) Records().einAusArea(face, change);
 }
 
 int32_t NewReferencePoint(const double lo[3], const double hi[3]) {

@@ -86,6 +86,9 @@ void W10MAU(const int32_t& record);
 // among them (mode 1 gives each its reference point, any other takes it).
 void PushActiveSubObjects(int32_t subObjects, int32_t& list);
 void VoidReferencePoints(int32_t subObjects, int32_t mode);
+// The activity change handed on to every area of a face list (EINAUS of a
+// body's faces and of each of a wall's face lists).
+void ChangeFaceListActivity(int32_t faces, int32_t change);
 // A new point an eighth of the way from lo to hi, where REFPKT places an
 // element's reference point in the box of its figures.
 int32_t NewReferencePoint(const double lo[3], const double hi[3]);

@@ -286,11 +286,7 @@ void REFPKTWAND(int32_t& record, int32_t& mode) {
 }
 
 void EINAUSWAND(int32_t& record, int32_t& change) {
-  for (int32_t faces : Get(record).faces) {
-    int32_t cursor = faces, face = 0;
-    while (LISNEXT(cursor, face) != 0)
-      if (face >= 1) Records().einAusArea(face, change);
-  }
+  for (int32_t faces : Get(record).faces) ChangeFaceListActivity(faces, change);
 }
 
 int32_t FINDFLWAND(int32_t& record, int32_t& probe) {

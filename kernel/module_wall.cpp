@@ -40,18 +40,13 @@ int32_t WriteI(int32_t v) {
   return err != 0 ? -1 : 0;
 }
 
-bool Mirroring() {
-  const int32_t kind = GETSPIEGMOD();
-  return kind == 1 || kind == 2 || kind == 4;
-}
-
 void Mirror(WallFields& f) { WANDSPIEG(f.edges, kWallLists, f.faces, kWallLists); }
 
 void Relink(int32_t rec, bool remap) {
   WallFields f = Get(rec);
   for (int i = 0; i < kWallLists; ++i) remap ? ERSOBJLIS(f.edges[i]) : ERSOBJLIS2(f.edges[i]);
   for (int i = 0; i < kWallLists; ++i) remap ? FLERS(f.faces[i], 1) : FLERS2(f.faces[i], 1);
-  if (Mirroring()) Mirror(f);
+  if (MirroringManipulation()) Mirror(f);
   Records().updWall(rec, f);
   FLATTOBJLIS(f.openings);
 }
@@ -206,7 +201,7 @@ int32_t KOPWAND(int32_t& obj, int32_t& record, int32_t&) {
     REVLIS(list);
     c.edges[i] = list;
   }
-  if (Mirroring()) Mirror(c);
+  if (MirroringManipulation()) Mirror(c);
   int32_t cursor = f.joins, code = 0, partner = 0;
   while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, partner) != 0) {
     const int32_t copy = partner >= 1 && partner <= IdxMemCount() ? IDXGETTAG(partner) : 0;

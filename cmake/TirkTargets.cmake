@@ -637,8 +637,9 @@ endfunction()
 # or dependencies to it as to any target); the sources go into the folder's
 # binary and the LIBS into everything that binary compiles and links (an
 # OPTIMIZED test's LIBS stay with its own sources).
-# GUI tests run on a display of their own (TIRK_OWN_DISPLAY), GL tests on
-# the surfaceless EGL platform or the display the test script provides.
+# GUI tests run on a display of their own (TIRK_OWN_DISPLAY); GL tests are
+# given the surfaceless EGL platform (EGL_PLATFORM), and draw into a pbuffer
+# of no display.
 # OPTIMIZED keeps the build type's flags, for tests that do heavy work in
 # header-only code of their own (reference implementations, oracles); they do
 # without the precompiled header. STANDALONE makes a binary NAME of its own,
@@ -702,6 +703,9 @@ function(tirk_test name)
     endif()
   endif()
   _tirk_add_test(${name} "${A_LABELS}" ${A_TIMEOUT} ${_command})
+  if("gl" IN_LIST A_LABELS)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)
+  endif()
 endfunction()
 
 # Registers the command as the CTest test NAME with its labels and timeout,

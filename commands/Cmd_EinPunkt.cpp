@@ -35,7 +35,7 @@ bool WarnAboutCurrentLayer() {
 
 std::string LayerWarningText() {
   const int32_t layer = ParInt(kParCurrentLayer);
-  const ALayerTabelle& table = CurrentLayerTable();
+  const ALayerTabelle& table = LayerTableInUse();
   int32_t id = 0;
   if (table.IsFrozen(layer)) id = kMsgLayerFrozen;
   if (table.IsLocked(layer)) id = kMsgLayerLocked;

@@ -116,12 +116,7 @@ void Create(XY t, const int32_t* measured, int32_t count) {
   BEMAPKTLOESALL(list);
   BEMARAHMEN(g_angle.vertex.x, g_angle.vertex.y, z, 0);
   int32_t legs[2] = {};
-  NEWPKT(g_angle.a.x, g_angle.a.y, z, legs[0]);
-  NEWPKT(g_angle.b.x, g_angle.b.y, z, legs[1]);
-  b.refPoints[4] = legs[0];
-  b.refPoints[5] = legs[1];
-  b.refCount = 5;
-  WKRAHMEN();
+  NewLegPoints(g_angle.a.x, g_angle.a.y, g_angle.b.x, g_angle.b.y, z, legs);
   b.NPKT = count;
   for (int32_t i = 1; i <= count; ++i) b.newPoints[i] = measured[i - 1];
   // The bisector point at the arc radius and the text's offset from it.

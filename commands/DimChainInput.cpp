@@ -99,15 +99,11 @@ void DrawTick(int32_t i) {
 
 void DropFrame();
 
-// Frame points 1 to 3 at (x, y, z), (x + 1, y, z) and (x, y + 1, z).
+// Frame points 1 to 3 at (x, y, z), (x + 1, y, z) and (x, y + 1, z) in
+// place of the old ones, the input's origin at (x, y, z).
 void MakeFrame(double x, double y, double z) {
-  KernelDimensionBlock& b = B();
   DropFrame();
-  NEWPKT(x, y, z, b.refPoints[1]);
-  NEWPKT(x + 1, y, z, b.refPoints[2]);
-  NEWPKT(x, y + 1, z, b.refPoints[3]);
-  b.refCount = 3;
-  for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+  NewFramePoints(x, y, z);
   g_input.originX = x;
   g_input.originY = y;
   g_input.originZ = z;
@@ -367,8 +363,7 @@ void MKRAHMEN(const double& x, const double& y, const double& x1, const double& 
   double dx = 1, dy = 0;
   ChainDirection(x1, y1, x2, y2, dx, dy);
   MakeFrame(x, y, z);
-  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
-  b.refCount = 4;
+  NewDirectionPoint(x, y, z, dx, dy);
   SetParamReal(b.chainParams, 25, static_cast<float>(Par(kParProjectionAngle)));
   BEMRAHMEN();
   BEMAGEOSICH();

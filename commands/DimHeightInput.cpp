@@ -127,8 +127,7 @@ void HKRAHMEN(const double& x, const double& y, const double& x1, const double& 
   }
   const double z = Par(kParDimensionZ);
   BEMARAHMEN(x, y, z, 0);
-  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
-  b.refCount = 4;
+  NewDirectionPoint(x, y, z, dx, dy);
   HKRAHMEN();  // D along the direction, R turned counter-clockwise
   BEMAGEOSICH();
   if (kind != 5) {

@@ -91,7 +91,7 @@ void AttributeTakeOver::Apply(int32_t mask) const {
   const int32_t parts = mask & flags;
   if (parts & 1) {
     // A locked or frozen layer is not taken, and nothing else either.
-    const ALayerTabelle& table = CurrentLayerTable();
+    const ALayerTabelle& table = LayerTableInUse();
     const int32_t refused = table.IsLocked(layer) ? kMsgLayerLocked : table.IsFrozen(layer) ? kMsgLayerFrozen : 0;
     if (refused != 0) {
       ShowError(nullptr, refused, layer, LayerDisplayText(layer));

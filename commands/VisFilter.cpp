@@ -55,7 +55,7 @@ int32_t VisFilter::AcceptLayerForEdit(int32_t layer) {
   if (ignoreLock == 1) return 1;
   // A hidden layer carries its number negated.
   const int32_t n = layer < 0 ? ~layer : layer;
-  return CurrentLayerTable().IsLocked(n) ? 0 : 1;
+  return LayerTableInUse().IsLocked(n) ? 0 : 1;
 }
 
 int32_t VisFilter::AcceptColour(int32_t colour, int32_t) {

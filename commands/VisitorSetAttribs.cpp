@@ -278,7 +278,7 @@ void VisitorSetAttribs::VisitWand(Ao::Wand& o) {
   VisitPickedFigure();
   SetInt(kParMaterial, o.material);
   // The thickness as the bar shows it: the layer's factor taken off.
-  const double factor = CurrentLayerTable().GetFactor(o.layer);
+  const double factor = LayerTableInUse().GetFactor(o.layer);
   SetParDouble(kParWallThickness, o.GetThickness() / (factor != 0.0 ? factor : 1.0));
   double z0 = 0, z1 = 0;
   if (!HeightRange(o.edges, Ao::Wand::kLists, z0, z1)) return;

@@ -265,8 +265,6 @@ void SnapTrim(int32_t count) {
 
 bool IsSharp(const Punkt3D& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 0.0; }
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // The vertex of record r; the origin for a record outside the list or one
 // whose index lies outside the vertex array.
 const Punkt3D& RecordVertex(int32_t r) {

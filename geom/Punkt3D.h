@@ -93,6 +93,8 @@ double DistPunkt3D(const Punkt3D& a, const Punkt3D& b);
 double DistanceSq(const Punkt3D& a, const Punkt3D& b);
 double Distance2D(const Punkt3D& a, const Punkt3D& b);
 Punkt3D Cross(const Punkt3D& a, const Punkt3D& b);
+// The scalar product.
+inline double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 void CrossPunkt3D(const Punkt3D& a, const Punkt3D& b, Punkt3D& out);
 void NormalOf3Punkte(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, Punkt3D& out);
 int PunkteEqualTol(Punkt3D a, Punkt3D b);

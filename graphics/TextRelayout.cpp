@@ -56,8 +56,6 @@ bool IsTextGroup(const ObjEntry& e) {
   return e.cls == Ao::ETxt::kObjClass && (e.type == Ao::ETxt::kTypeCode || e.type == Ao::TxtB::kTypeCode);
 }
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // The line's own frame: e1 along its cells, e2 across them in its plane, the
 // origin at its anchor.
 struct LineFrame {

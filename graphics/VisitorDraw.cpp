@@ -142,7 +142,7 @@ int32_t VisitorDraw::SetLayer(int32_t l) {
 }
 
 int32_t VisitorDraw::ApplyLayerColourMode() {
-  const ALayerTabelle& table = CurrentLayerTable();
+  const ALayerTabelle& table = LayerTableInUse();
   const int32_t locked = table.IsLocked(layer);
   if (!locked) return locked;
   DrawServices& d = GetDrawServices();

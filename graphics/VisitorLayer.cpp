@@ -15,8 +15,6 @@ void VisitorLayer::VisitWandDB(Ao::WandDB& object) { VisitOpening(object); }
 void VisitorLayer::VisitWandNische(Ao::WandNische& object) { VisitOpening(object); }
 void VisitorLayer::VisitLayerRef(Ao::OTyp*, int16_t&) {}
 
-ALayerTabelle& LayerTableInUse() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 void StoreLayer(Ao::OTyp* object, int16_t& layer, int32_t value) {
   layer = static_cast<int16_t>(value);
   if (object) object->Update();

@@ -4,10 +4,8 @@
 
 #include "graphics/VisitorDump.h"
 
-class ALayerTabelle;
+#include "model/ALayerTabelle.h"
 
-// The layer table the layer walks work on: the current one, else the drawing's.
-ALayerTabelle& LayerTableInUse();
 // The layer n that a stored layer number names (n, or ~n switched off).
 inline int32_t LayerOfStored(int32_t stored) { return stored < 0 ? ~stored : stored; }
 // Stores the layer number into the object's field and writes the object back

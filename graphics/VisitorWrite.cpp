@@ -34,7 +34,7 @@ int32_t VisitorWrite::SetLayer(int32_t layer) {
 void VisitorWrite::WriteLayer() { WriteLayerOf(currentLayer); }
 
 void VisitorWrite::WriteLayerOf(int32_t layer) {
-  const ALayerTabelle& table = CurrentLayerTable();
+  const ALayerTabelle& table = LayerTableInUse();
   file->WriteInt(table.GetMapping(layer));
 }
 

@@ -127,16 +127,6 @@ int32_t DeleteCarriers(int32_t& carriers, int32_t* points, int32_t* texts, int32
   return kept;
 }
 
-// Frame points 1 to 3 of the dimension work block at the point, along x
-// and y, as the dimension inputs make them.
-void FrameAt(const double p[3]) {
-  KernelDimensionBlock& w = CBEMA;
-  NEWPKT(p[0], p[1], p[2], w.refPoints[1]);
-  NEWPKT(p[0] + 1, p[1], p[2], w.refPoints[2]);
-  NEWPKT(p[0], p[1] + 1, p[2], w.refPoints[3]);
-  for (int i = 1; i <= 3; ++i) w.savedFrame[i] = w.refPoints[i];
-}
-
 // After a builder: the work block's frame points given up, the record's
 // object made (class 2, the type code); 0 without a record.
 int32_t FinishDimension(int32_t record, int32_t typeCode) {
@@ -464,9 +454,7 @@ int32_t Zng2d::ReadHeightMark(int32_t layer) {
   // The style in today's layout whole, the words an older file lacks and
   // its font included (its first n words only left the font 0).
   for (int32_t i = 0; i < kHeightParamWords; ++i) w.heightParams[i + 1] = style[i];
-  FrameAt(p1);
-  NEWPKT(p1[0] + ux, p1[1] + uy, p1[2], w.refPoints[4]);
-  w.refCount = 4;
+  NewFramePointsAlong(p1[0], p1[1], p1[2], ux, uy);
   HKRAHMEN();
   // Each mark: its place along the line and its offset across it, as the
   // file's coordinate on the entry axis gives it.
@@ -583,14 +571,9 @@ int32_t Zng2d::ReadAngleDimension(int32_t layer) {
   int32_t& fonts = w.angleParams[kWkTextPenFont];
   const int32_t font = MapFontNrCp(static_cast<int16_t>(static_cast<uint32_t>(fonts) >> 16));
   fonts = static_cast<int32_t>((static_cast<uint32_t>(fonts) & 0xFFFFu) | (static_cast<uint32_t>(font & 0xFFFF) << 16));
-  FrameAt(c);
+  NewFramePoints(c[0], c[1], c[2]);
   int32_t legs[2] = {};
-  NEWPKT(a[0], a[1], c[2], legs[0]);
-  NEWPKT(b[0], b[1], c[2], legs[1]);
-  w.refPoints[4] = legs[0];
-  w.refPoints[5] = legs[1];
-  w.refCount = 5;
-  WKRAHMEN();
+  NewLegPoints(a[0], a[1], b[0], b[1], c[2], legs);
   w.NPKT = 4;
   for (int i = 0; i < 4; ++i) w.newPoints[i + 1] = points[i];
   w.newTexts[1] = text;
@@ -1068,9 +1051,7 @@ int32_t Zng2d::ReadDimensionChain(int16_t layer, std::vector<int32_t> style) {
     w.chainParams[i + 1] = style[i];
   // The frame at the line's start, its direction along the line.
   const double ux = (b[0] - a[0]) / longest, uy = (b[1] - a[1]) / longest;
-  FrameAt(a);
-  NEWPKT(a[0] + ux, a[1] + uy, a[2], w.refPoints[4]);
-  w.refCount = 4;
+  NewFramePointsAlong(a[0], a[1], a[2], ux, uy);
   BEMRAHMEN();
   // The entries along the line; the first text belongs to no segment.
   std::vector<std::pair<double, int32_t>> order;

@@ -55,6 +55,36 @@ void NORMAL3P(const double* p1, const double* p2, const double* p3, double* norm
   for (int i = 0; i < 3; ++i) normal[i] = c[i] / l;
 }
 
+void NewFramePoints(double x, double y, double z) {
+  KernelDimensionBlock& b = CBEMA;
+  NEWPKT(x, y, z, b.refPoints[1]);
+  NEWPKT(x + 1, y, z, b.refPoints[2]);
+  NEWPKT(x, y + 1, z, b.refPoints[3]);
+  b.refCount = 3;
+  for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+}
+
+void NewDirectionPoint(double x, double y, double z, double dx, double dy) {
+  KernelDimensionBlock& b = CBEMA;
+  NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
+  b.refCount = 4;
+}
+
+void NewFramePointsAlong(double x, double y, double z, double dx, double dy) {
+  NewFramePoints(x, y, z);
+  NewDirectionPoint(x, y, z, dx, dy);
+}
+
+void NewLegPoints(double ax, double ay, double bx, double by, double z, int32_t legs[2]) {
+  KernelDimensionBlock& b = CBEMA;
+  NEWPKT(ax, ay, z, legs[0]);
+  NEWPKT(bx, by, z, legs[1]);
+  b.refPoints[4] = legs[0];
+  b.refPoints[5] = legs[1];
+  b.refCount = 5;
+  WKRAHMEN();
+}
+
 void BEMMATRIX() {
   KernelDimensionBlock& b = CBEMA;
   double p1[3], p2[3], p3[3];
@@ -206,11 +236,6 @@ void CopyOrFollow(int32_t mode, int32_t& n) {
   PKTSETTAG(n, old);
 }
 
-bool Mirrors() {
-  const int32_t m = GETSPIEGMOD();
-  return m == 1 || m == 2 || m == 4;
-}
-
 void ReflectThird(const double* p1, double* p3, int32_t n3) {
   for (int i = 0; i < 3; ++i) p3[i] = 2 * p1[i] - p3[i];
   Put(n3, p3);
@@ -248,7 +273,7 @@ void BEMRAHMENKOP(const int32_t& mode, int32_t& viewCode) {
   NORMAL3P(p[1], p[2], p[3], n0);
   for (int32_t i = 1; i <= count; ++i) CopyOrFollow(mode, b.refPoints[i]);
   for (int32_t i = 1; i <= count && i <= 4; ++i) Get(b.refPoints[i], q[i]);
-  if (Mirrors()) ReflectThird(q[1], q[3], b.refPoints[3]);
+  if (MirroringManipulation()) ReflectThird(q[1], q[3], b.refPoints[3]);
   NORMAL3P(q[1], q[2], q[3], n1);
   const double d = count >= 4 ? ABST3D(p[1][0], p[1][1], p[1][2], p[4][0], p[4][1], p[4][2]) : 0.0;
   if (KeepAxes(n0, n1, p[1], p[2], p[3], q[1], q[2], q[3])) {
@@ -303,7 +328,7 @@ void BKRAHMENKOP(const int32_t& mode, int32_t& viewCode, int32_t& flag) {
     }
     return;
   }
-  if (Mirrors()) ReflectThird(q[1], q[3], b.refPoints[3]);
+  if (MirroringManipulation()) ReflectThird(q[1], q[3], b.refPoints[3]);
   NORMAL3P(q[1], q[2], q[3], n1);
   if (!KeepAxes(n0, n1, p[1], p[2], p[3], q[1], q[2], q[3])) viewCode = 0;
   Put(b.refPoints[2], q[2]);
@@ -318,7 +343,7 @@ void WKRAHMENKOP(const int32_t& mode, int32_t& viewCode) {
   NORMAL3P(p[1], p[2], p[3], n0);
   for (int32_t i = 1; i <= b.refCount; ++i) CopyOrFollow(mode, b.refPoints[i]);
   for (int i = 1; i <= 3; ++i) Get(b.refPoints[i], q[i]);
-  if (Mirrors()) {
+  if (MirroringManipulation()) {
     ReflectThird(q[1], q[3], b.refPoints[3]);
     if (b.refCount >= 5) std::swap(b.refPoints[4], b.refPoints[5]);
     if (b.recCount >= 3) std::swap(b.recPoints[1], b.recPoints[3]);

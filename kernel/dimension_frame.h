@@ -8,6 +8,20 @@
 // copies of a dimension's reference points that keep that frame moved but
 // undistorted. Every argument by reference.
 
+// Reference points 1 to 3 of the work block made at (x, y, z), one unit
+// along x and one along y (view coordinates, as NEWPKT takes them), and kept
+// as the saved frame: three reference points.
+void NewFramePoints(double x, double y, double z);
+// Reference point 4 at (x + dx, y + dy, z), the direction D from a frame
+// at (x, y, z): four reference points.
+void NewDirectionPoint(double x, double y, double z, double dx, double dy);
+// NewFramePoints and NewDirectionPoint.
+void NewFramePointsAlong(double x, double y, double z, double dx, double dy);
+// Reference points 4 and 5 made at (ax, ay, z) and (bx, by, z), the leg
+// points that end an angle dimension's arc, also into legs: five reference
+// points, then WKRAHMEN.
+void NewLegPoints(double ax, double ay, double bx, double by, double z, int32_t legs[2]);
+
 // The two matrices of the work block from reference points 1 to 3.
 void BEMMATRIX();
 // BEMMATRIX, then the direction D (local position of reference point 4),

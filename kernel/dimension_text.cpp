@@ -45,8 +45,7 @@ void FLMATVEKTRAF(double& x, double& y, double& z) {
   x = ex - ox;
   y = ey - oy;
   z = ez - oz;
-  const int32_t kind = GETSPIEGMOD();
-  if (kind == 1 || kind == 2 || kind == 4) {
+  if (MirroringManipulation()) {
     x = -x;
     y = -y;
     z = -z;

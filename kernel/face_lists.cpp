@@ -35,11 +35,6 @@ namespace {
 double g_box[6] = {1e10, 1e10, 1e10, -1e10, -1e10, -1e10};
 int32_t g_remap = 0;
 
-bool Mirroring() {
-  const int32_t kind = GETSPIEGMOD();
-  return kind == 1 || kind == 2 || kind == 4;
-}
-
 void Widen(double x, double y, double z) {
   g_box[0] = std::min(g_box[0], x);
   g_box[1] = std::min(g_box[1], y);
@@ -53,7 +48,7 @@ void Relink(const int32_t& faces, const int32_t& reverse, bool remap) {
   int32_t cursor = faces, face = 0;
   while (LISNEXT(cursor, face) != 0) {
     if (face < 1) continue;
-    if (Mirroring()) REVFLA(face, reverse);
+    if (MirroringManipulation()) REVFLA(face, reverse);
     if (!remap || g_remap == 0) continue;
     AreaFields f;
     Records().getArea(face, f);
@@ -144,7 +139,7 @@ int32_t FLKOP(const int32_t& faces, const int32_t& reverse) {
     c.material = Records().copySurfaceMaterial(f.material);
     c.number = 0;
     const int32_t copy = Records().putArea(c);
-    if (Mirroring()) REVFLA(copy, reverse);
+    if (MirroringManipulation()) REVFLA(copy, reverse);
     if (c.material > 0) {
       AreaFields now;
       Records().getArea(copy, now);

@@ -280,20 +280,13 @@ void SubLis(K k, int32_t rec, int32_t& list) { PushActiveSubObjects(Get(k, rec).
 // The smallest and largest corner of the figures' points (world coordinates).
 bool FigureBox(int32_t figures, double lo[3], double hi[3]) {
   bool any = false;
-  int32_t cursor = figures, fig = 0;
-  while (LISNEXT(cursor, fig) != 0) {
-    int32_t sub = 0, pen = 0, lt = 0, pts[5] = {};
-    const int32_t n = fig >= 1 ? Records().getFig(fig, sub, pen, lt, pts, 5) : 0;
-    for (int32_t i = 0; i < n; ++i) {
-      double p[3];
-      PKTGET(pts[i], p[0], p[1], p[2]);
-      for (int j = 0; j < 3; ++j) {
-        lo[j] = any ? std::min(lo[j], p[j]) : p[j];
-        hi[j] = any ? std::max(hi[j], p[j]) : p[j];
-      }
-      any = true;
+  ForEachFigurePoint(figures, [&](const double* p) {
+    for (int j = 0; j < 3; ++j) {
+      lo[j] = any ? std::min(lo[j], p[j]) : p[j];
+      hi[j] = any ? std::max(hi[j], p[j]) : p[j];
     }
-  }
+    any = true;
+  });
   return any;
 }
 
@@ -314,12 +307,7 @@ void RefPkt(K k, int32_t rec, int32_t mode) {
   VoidReferencePoints(f.sub, mode);
 }
 
-void EinAus(K k, int32_t rec, int32_t change) {
-  const BodyFields f = Get(k, rec);
-  int32_t cursor = f.faces, face = 0;
-  while (LISNEXT(cursor, face) != 0)
-    if (face >= 1) Records().einAusArea(face, change);
-}
+void EinAus(K k, int32_t rec, int32_t change) { ChangeFaceListActivity(Get(k, rec).faces, change); }
 
 void WahlTst(K k, int32_t rec, int32_t& probes) {
   const BodyFields f = Get(k, rec);
@@ -345,6 +333,12 @@ void VoidReferencePoints(int32_t subObjects, int32_t mode) {
       REFPKTLEER(r, m);
     }
   }
+}
+
+void ChangeFaceListActivity(int32_t faces, int32_t change) {
+  int32_t cursor = faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1) Records().einAusArea(face, change);
 }
 
 int32_t NewReferencePoint(const double lo[3], const double hi[3]) {

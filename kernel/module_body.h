@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "kernel/dispatch.h"
+#include "kernel/element_records.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 
 // The body modules: solid (2/1, record 23), roof (2/2, 29), Ao::Wand3 (2/3,
 // 30), void (2/4, 28), Ao::EFl (2/7, 32) and mesh (2/19, 48). One record
@@ -83,9 +86,28 @@ void W10MAU(const int32_t& record);
 // among them (mode 1 gives each its reference point, any other takes it).
 void PushActiveSubObjects(int32_t subObjects, int32_t& list);
 void VoidReferencePoints(int32_t subObjects, int32_t mode);
+// The activity change handed on to every area of a face list (EINAUS of a
+// body's faces and of each of a wall's face lists).
+void ChangeFaceListActivity(int32_t faces, int32_t change);
 // A new point an eighth of the way from lo to hi, where REFPKT places an
 // element's reference point in the box of its figures.
 int32_t NewReferencePoint(const double lo[3], const double hi[3]);
+// Every point of the figures of a list, figure by figure, handed to point
+// as its world coordinates (const double*): the walk over which REFPKT
+// finds an element's box.
+template <class PointFn>
+void ForEachFigurePoint(int32_t figures, PointFn&& point) {
+  int32_t cursor = figures, fig = 0;
+  while (LISNEXT(cursor, fig) != 0) {
+    int32_t sub = 0, pen = 0, lt = 0, pts[5] = {};
+    const int32_t n = fig >= 1 ? Records().getFig(fig, sub, pen, lt, pts, 5) : 0;
+    for (int32_t i = 0; i < n; ++i) {
+      double p[3];
+      PKTGET(pts[i], p[0], p[1], p[2]);
+      point(static_cast<const double*>(p));
+    }
+  }
+}
 
 // The routines of a body kind as the dispatchers take them (the kinds'
 // table decides which of them a dispatcher calls).

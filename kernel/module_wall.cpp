@@ -40,18 +40,13 @@ int32_t WriteI(int32_t v) {
   return err != 0 ? -1 : 0;
 }
 
-bool Mirroring() {
-  const int32_t kind = GETSPIEGMOD();
-  return kind == 1 || kind == 2 || kind == 4;
-}
-
 void Mirror(WallFields& f) { WANDSPIEG(f.edges, kWallLists, f.faces, kWallLists); }
 
 void Relink(int32_t rec, bool remap) {
   WallFields f = Get(rec);
   for (int i = 0; i < kWallLists; ++i) remap ? ERSOBJLIS(f.edges[i]) : ERSOBJLIS2(f.edges[i]);
   for (int i = 0; i < kWallLists; ++i) remap ? FLERS(f.faces[i], 1) : FLERS2(f.faces[i], 1);
-  if (Mirroring()) Mirror(f);
+  if (MirroringManipulation()) Mirror(f);
   Records().updWall(rec, f);
   FLATTOBJLIS(f.openings);
 }
@@ -206,7 +201,7 @@ int32_t KOPWAND(int32_t& obj, int32_t& record, int32_t&) {
     REVLIS(list);
     c.edges[i] = list;
   }
-  if (Mirroring()) Mirror(c);
+  if (MirroringManipulation()) Mirror(c);
   int32_t cursor = f.joins, code = 0, partner = 0;
   while (LISNEXT(cursor, code) != 0 && LISNEXT(cursor, partner) != 0) {
     const int32_t copy = partner >= 1 && partner <= IdxMemCount() ? IDXGETTAG(partner) : 0;
@@ -269,36 +264,24 @@ void REFPKTWAND(int32_t& record, int32_t& mode) {
     // the largest; the point sits an eighth of the way between them.
     bool any = false;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-    for (int32_t edges : f.edges) {
-      int32_t cursor = edges, edge = 0;
-      while (LISNEXT(cursor, edge) != 0) {
-        int32_t sub = 0, pen = 0, lt = 0, pts[5] = {};
-        const int32_t n = edge >= 1 ? Records().getFig(edge, sub, pen, lt, pts, 5) : 0;
-        for (int32_t i = 0; i < n; ++i) {
-          double p[3];
-          PKTGET(pts[i], p[0], p[1], p[2]);
-          auto less = [](const double* a, const double* b) {
-            for (int j = 0; j < 3; ++j)
-              if (std::abs(a[j] - b[j]) > 1e-6) return a[j] < b[j];
-            return false;
-          };
-          if (!any || less(p, lo)) std::copy(p, p + 3, lo);
-          if (!any || less(hi, p)) std::copy(p, p + 3, hi);
-          any = true;
-        }
-      }
-    }
+    const auto less = [](const double* a, const double* b) {
+      for (int j = 0; j < 3; ++j)
+        if (std::abs(a[j] - b[j]) > 1e-6) return a[j] < b[j];
+      return false;
+    };
+    for (int32_t edges : f.edges)
+      ForEachFigurePoint(edges, [&](const double* p) {
+        if (!any || less(p, lo)) std::copy(p, p + 3, lo);
+        if (!any || less(hi, p)) std::copy(p, p + 3, hi);
+        any = true;
+      });
     PUTATTK(2, 61, record, kAttRefPoint, NewReferencePoint(lo, hi));
   }
   VoidReferencePoints(f.openings, mode);
 }
 
 void EINAUSWAND(int32_t& record, int32_t& change) {
-  for (int32_t faces : Get(record).faces) {
-    int32_t cursor = faces, face = 0;
-    while (LISNEXT(cursor, face) != 0)
-      if (face >= 1) Records().einAusArea(face, change);
-  }
+  for (int32_t faces : Get(record).faces) ChangeFaceListActivity(faces, change);
 }
 
 int32_t FINDFLWAND(int32_t& record, int32_t& probe) {

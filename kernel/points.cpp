@@ -232,6 +232,11 @@ int32_t SETERSJOUR(const int32_t& journal) {
 }
 
 int32_t GETSPIEGMOD() { return M().orientation; }
+
+bool MirroringManipulation() {
+  const int32_t kind = M().orientation;
+  return kind == 1 || kind == 2 || kind == 4;
+}
 int32_t GETMUSTMOD() { return M().patternFlag; }
 
 double MANPFAKTOR() {

@@ -43,6 +43,8 @@ void SETERSPKT(const int32_t& n, const int32_t& replacement);
 // Installs a journal and returns the one that was current.
 int32_t SETERSJOUR(const int32_t& journal);
 int32_t GETSPIEGMOD();
+// Whether the current manipulation mirrors: GETSPIEGMOD 1, 2 or 4.
+bool MirroringManipulation();
 int32_t GETMUSTMOD();
 // Length scale of the current manipulation (1 for modes other than 3 and 4).
 double MANPFAKTOR();

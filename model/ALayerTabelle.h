@@ -238,6 +238,8 @@ int CompareTreeLayers(int32_t a, int32_t b);
 // The drawing's table for the whole run, and the table the program works on.
 extern ALayerTabelle g_LayerTable;
 extern ALayerTabelle* g_CurLayerTable;
+// The table the program works on: the current one, else the drawing's.
+inline ALayerTabelle& LayerTableInUse() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
 // Remap targets of file layer numbers 0 to 1000 for a table in mapping mode.
 extern int32_t g_LayerMap[ALayerTabelle::kLayerMapSize];
 

@@ -70,8 +70,6 @@ void Arc::Frame(Punkt3D& c, Punkt3D& p, Punkt3D& q) const {
 
 namespace {
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // The parameter of the point on the arc's frame: v = p cos t + q sin t.
 double FrameAngle(const Punkt3D& v, const Punkt3D& p, const Punkt3D& q) {
   const double pp = p.LengthSq(), qq = q.LengthSq(), pq = Dot(p, q);

@@ -96,11 +96,6 @@ void NewFramePoints(double sx, double sy, int32_t out[3]) {
 
 int32_t CopyText(int32_t h) { return h > 0 ? MEMCOPYI(h) : 0; }
 
-bool Mirrors() {
-  const int32_t m = GETSPIEGMOD();
-  return m == 1 || m == 2 || m == 4;
-}
-
 int32_t MakeObject(int32_t obj, int32_t typeCode, int32_t record) {
   int32_t made = 0;
   NEWOBJ(made, 2, typeCode, 1, record);
@@ -628,7 +623,7 @@ int32_t KOPHK(const int32_t& obj, const int32_t& record) {
   GETHK(record, layer, view, style, own, dist, points, texts, offsets, marks);
   const int32_t newStyle = style > 0 ? MEMCOPYI(style) : 0;
   const CopiedArrays frame = CopyFrame(own, view, false);
-  const KeptPoints kept = KeepPoints(points, dist, texts, offsets, marks, Mirrors());
+  const KeptPoints kept = KeepPoints(points, dist, texts, offsets, marks, MirroringManipulation());
   int32_t copy = 0;
   PUTHK(copy, layer, frame.view, newStyle, frame.refs, kept.dist, kept.points, kept.texts, kept.offsets, kept.marks);
   return MakeRebuiltObject(obj, 12, copy, BEMAEXPHK, LOESHK);
@@ -866,7 +861,7 @@ int32_t KOPFK(const int32_t& obj, const int32_t& record) {
   const CopiedArrays frame = CopyFrame(own, view, false);
   const int32_t newStyle = style > 0 ? MEMCOPYI(style) : 0;
   int32_t n = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);
-  if (Mirrors() && n >= 2) std::swap(b.recPoints[1], b.recPoints[2]);
+  if (MirroringManipulation() && n >= 2) std::swap(b.recPoints[1], b.recPoints[2]);
   int32_t k = 0;
   for (int32_t i = 1; i <= n; ++i)
     if (b.recPoints[i] > 0 && PKTGETTAG(b.recPoints[i]) >= 0) b.newPoints[++k] = b.recPoints[i];

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <climits>
 
-const ALayerTabelle& CurrentLayerTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 namespace {
 
 const ALayer* LayerOf(int32_t stored) {
   const int32_t n = stored < 0 ? ~stored : stored;
-  const ALayerTabelle& table = CurrentLayerTable();
+  const ALayerTabelle& table = LayerTableInUse();
   return n < table.GetLayerCount() ? table.GetLayer(n) : nullptr;
 }
 

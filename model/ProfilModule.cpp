@@ -232,8 +232,7 @@ void Renormalise(int32_t o, int32_t x, int32_t y) {
   const V po = At(o);
   const V ux = Add(po, Unit(Sub(At(x), po)));
   const V dy = Unit(Sub(At(y), po));
-  const int32_t mirror = GETSPIEGMOD();
-  const bool mirrored = mirror == 1 || mirror == 2 || mirror == 4;
+  const bool mirrored = MirroringManipulation();
   const V uy = mirrored ? Sub(po, dy) : Add(po, dy);
   PKTPUT(x, ux[0], ux[1], ux[2]);
   PKTPUT(y, uy[0], uy[1], uy[2]);

@@ -24,15 +24,13 @@ constexpr int32_t kParBundleFilter = 5987;
 int32_t g_pickerItemCount = 0;
 int32_t g_faceWidth = 0;
 
-ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 std::string LayerName(int32_t layer) {
-  const ALayer* rec = CurrentTable().GetLayer(layer);
+  const ALayer* rec = LayerTableInUse().GetLayer(layer);
   return rec ? tirk::platform::Utf16ToUtf8(rec->name) : std::string();
 }
 
 std::u16string LayerDescription16(int32_t layer) {
-  const ALayer* rec = CurrentTable().GetLayer(layer);
+  const ALayer* rec = LayerTableInUse().GetLayer(layer);
   return rec ? rec->description : std::u16string();
 }
 
@@ -46,7 +44,7 @@ int32_t AddNumberedLayer(int32_t n) {
   ALayer layer;
   const std::u16string name = tirk::platform::Utf8ToUtf16(std::to_string(n));
   layer.SetName(name.c_str());
-  return CurrentTable().Add(layer);
+  return LayerTableInUse().Add(layer);
 }
 
 }  // namespace
@@ -100,7 +98,7 @@ void DrawListCheckBox(ParamCanvas& canvas, const ParamRect& r, const ParamColour
 }
 
 int32_t FillLayerListBox(PickerList& list, int32_t onlyUsed, int32_t onlyDescribed) {
-  ALayerTabelle& table = CurrentTable();
+  ALayerTabelle& table = LayerTableInUse();
   int32_t added = 0;
   for (int32_t pos = 0;; ++pos) {
     const int32_t n = table.GetSortedIndex(pos, 0);
@@ -182,7 +180,7 @@ void LayerParamBtnInput::OnTypedChar(std::u16string& text, char16_t ch, int32_t&
   }
   value = -1;
   if (!list) return;
-  const ALayerTabelle& table = CurrentTable();
+  const ALayerTabelle& table = LayerTableInUse();
   for (const bool byName : {true, false}) {
     for (int32_t i = 0; i < g_pickerItemCount; ++i) {
       const int32_t layer = list->ItemData(i);
@@ -204,7 +202,7 @@ void LayerParamBtnInput::DrawListItem(DrawItemRecord& record) {
 void LayerParamBtnInput::SetValue(int32_t layer, const std::u16string& text16) {
   const std::string text = tirk::platform::Utf16ToUtf8(text16);
   DebugLog("LayerParamBtnInput::SetValue: %d: %s\n", layer, text.c_str());
-  ALayerTabelle& table = CurrentTable();
+  ALayerTabelle& table = LayerTableInUse();
   if (!text.empty()) {
     int n = 0;
     int32_t low = 0, high = 0;
@@ -265,7 +263,7 @@ int32_t LayerParamBtnInput::DrawFace(DrawItemRecord& record, int32_t) {
 }
 
 void DlgBtnLayer::SetListOrder(int32_t order) {
-  CurrentTable().SetSortMode(order);
+  LayerTableInUse().SetSortMode(order);
   Refill();
 }
 
@@ -279,7 +277,7 @@ void DlgBtnLayer::Refill() {
 int32_t DlgBtnLayer::OnInitDialog(PickerWindow& w) {
   if (const Parameter* filter = FindParameter(kParBundleFilter))
     g_LayerBundles.SelectByName(tirk::platform::Utf8ToUtf16(filter->GetText(0)));
-  ApplyBundleFilter(g_LayerBundles, BundleFilterChoice(g_LayerBundles), CurrentTable());
+  ApplyBundleFilter(g_LayerBundles, BundleFilterChoice(g_LayerBundles), LayerTableInUse());
   return DlgBtnParam::OnInitDialog(w);
 }
 
@@ -294,6 +292,6 @@ std::vector<std::u16string> DlgBtnLayer::BundleEntries() const { return BundleFi
 int32_t DlgBtnLayer::BundleChoice() const { return BundleFilterChoice(g_LayerBundles); }
 
 void DlgBtnLayer::ChooseBundle(int32_t choice) {
-  ApplyBundleFilter(g_LayerBundles, choice, CurrentTable());
+  ApplyBundleFilter(g_LayerBundles, choice, LayerTableInUse());
   Refill();
 }

@@ -17,8 +17,6 @@ namespace {
 int32_t g_takeOverCommand = 0;
 int32_t g_pickerTemplate = 0;
 
-ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 }  // namespace
 
 void SetLayerParamIds(int32_t takeOverCommand, int32_t pickerTemplate) {
@@ -29,7 +27,7 @@ int32_t LayerTakeOverCommand() { return g_takeOverCommand; }
 int32_t LayerPickerTemplate() { return g_pickerTemplate; }
 
 std::string LayerDisplayText(int32_t layer) {
-  const ALayerTabelle& table = CurrentTable();
+  const ALayerTabelle& table = LayerTableInUse();
   if (layer < 0 || layer >= table.GetLayerCount()) return {};
   const ALayer* rec = table.GetLayer(layer);
   if (!rec) return {};
@@ -78,14 +76,14 @@ std::unique_ptr<ParamInput> LayerParameter::CreateInput(ParamControl* control, i
 }
 
 int32_t LayerParameter::SetInt(int32_t n) {
-  const bool ok = n >= 0 && n < CurrentTable().GetLayerCount();
+  const bool ok = n >= 0 && n < LayerTableInUse().GetLayerCount();
   if (ok) value = static_cast<int16_t>(n);
   RefreshInputs();
   return ok ? 1 : 0;
 }
 
 int32_t LayerParameter::SetDouble(double x) {
-  if (x >= 0.0 && x < CurrentTable().GetLayerCount()) return SetInt(static_cast<int32_t>(std::trunc(x + 0.5)));
+  if (x >= 0.0 && x < LayerTableInUse().GetLayerCount()) return SetInt(static_cast<int32_t>(std::trunc(x + 0.5)));
   RefreshInputs();
   return 0;
 }
@@ -152,7 +150,7 @@ void ApplyCurrentLayer(Parameter& p, int32_t withDefaults) {
       GetParamShell().SwitchLayerOn(p.GetInt());
     }
   }
-  const ALayer* rec = CurrentTable().GetLayer(p.GetInt());
+  const ALayer* rec = LayerTableInUse().GetLayer(p.GetInt());
   if (Parameter* factor = FindParameter(kParLayerFactor); factor && rec) {
     factor->SetDouble(rec->factor);
     factor->NotifyChanged(nullptr);

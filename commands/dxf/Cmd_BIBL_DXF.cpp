@@ -172,7 +172,7 @@ int32_t Cmd_BIBL_DXF::ReadFile() {
     path = temp;
   }
   if (!m_layers) m_layers = std::make_unique<ALayerTabelle>();
-  ALayerTabelle& document = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  ALayerTabelle& document = LayerTableInUse();
   m_layers->CopyFrom(document);
   int32_t result = 1;
   m_symbolsBefore = GetBiblistHead();
@@ -206,7 +206,7 @@ int32_t Cmd_BIBL_DXF::ReadFile() {
 }
 
 void Cmd_BIBL_DXF::Place(double x, double y) {
-  ALayerTabelle& document = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  ALayerTabelle& document = LayerTableInUse();
   UNDOANF();
   // The layers the file brought: appended to the document's table, in order.
   int32_t layerUndo = 0;

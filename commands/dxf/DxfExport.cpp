@@ -115,8 +115,6 @@ int32_t& Mark(int32_t layer) {
   return g_layerMarks[static_cast<std::size_t>(layer)];
 }
 
-ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 // A character the code page lacks does not come back the same from its bytes.
 void NoteReplacedCharacters(std::u16string_view text, const std::string& bytes) {
   if (!g_state.charactersReplaced &&
@@ -225,7 +223,7 @@ void DxfLayerGroups(int32_t layer, int32_t colour, int32_t lineType) {
 
 std::u16string DxfLayerDescriptionName(int32_t layer, int32_t& verdict) {
   verdict = -1;
-  const ALayer* l = Layers().GetLayer(layer);
+  const ALayer* l = LayerTableInUse().GetLayer(layer);
   if (!l || l->description.empty()) return {};
   std::u16string_view d = l->description;
   std::size_t start = 0;
@@ -269,8 +267,8 @@ std::u16string DxfLayerName(int32_t layer) {
     int32_t verdict = 0;
     return DxfLayerDescriptionName(layer, verdict);
   }
-  if (!Layers().GetLayer(layer)) return {};
-  return Layers().GetName(layer);
+  if (!LayerTableInUse().GetLayer(layer)) return {};
+  return LayerTableInUse().GetName(layer);
 }
 
 bool CheckDxfLayerNames() {
@@ -746,7 +744,7 @@ void WriteTables() {
   DxfGroupText(2, std::string_view("TABLES"));
   for (int32_t n = 0; n < g_state.layerCount; ++n) {
     const int32_t mark = g_layerMarks[static_cast<std::size_t>(n)];
-    if (mark > 0 || (g_state.scope == 1 && mark < 0)) LTYPUSED(Layers().GetLType(n));
+    if (mark > 0 || (g_state.scope == 1 && mark < 0)) LTYPUSED(LayerTableInUse().GetLType(n));
   }
   const int32_t lineTypes = GetLinienMusterCount();
   int32_t used = 0;
@@ -777,9 +775,9 @@ void WriteTables() {
       if (g_layerMarks[static_cast<std::size_t>(n)] == 0) continue;
       DxfStartTableRecord("LAYER", DxfLayerName(n));
       DxfGroupInt(70, 0);
-      const int32_t colour = Layers().GetColour(n);
+      const int32_t colour = LayerTableInUse().GetColour(n);
       DxfGroupInt(62, colour >= 0 && colour <= 255 ? g_state.colourMap[colour] : 7);
-      DxfGroupText(6, std::u16string_view(LTypDxfName(Layers().GetLType(n))));
+      DxfGroupText(6, std::u16string_view(LTypDxfName(LayerTableInUse().GetLType(n))));
     }
     DxfGroupText(0, std::string_view("ENDTAB"));
   }
@@ -844,7 +842,7 @@ int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope, int32_t op
     LTypDxfNamesInit();
     ReadDxfExportSettings(g_state);
     LTypTableReset();
-    g_state.layerCount = Layers().GetLayerCount();
+    g_state.layerCount = LayerTableInUse().GetLayerCount();
     g_layerMarks.assign(static_cast<std::size_t>(std::max(g_state.layerCount, 0)), 0);
     g_state.pass = 0;
     DxfMarkList(elementList);

@@ -1814,8 +1814,6 @@ void ReadSections(bool stopAtEntities) {
 
 // -- between the passes -------------------------------------------------------------
 
-ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 // The description a DXF layer name gives: without the blanks at its end,
 // which the drawing file's reader cuts from a description.
 std::u16string LayerDescriptionOf(const std::u16string& name) {
@@ -1827,7 +1825,7 @@ std::u16string LayerDescriptionOf(const std::u16string& name) {
 // Every used DXF layer gets a layer of the program: the one of its name, or
 // a new one. false when one of them is locked.
 bool AssignLayers(std::u16string& locked) {
-  ALayerTabelle& table = Layers();
+  ALayerTabelle& table = LayerTableInUse();
   const int32_t first = std::clamp(ParInt(kParFirstLayer, 0), 0, 1000);
   const int32_t last = std::max(first, std::clamp(ParInt(kParLastLayer, 999), 0, 1000));
   // The last usable layer takes what no record names; a table that has no
@@ -2012,7 +2010,7 @@ int SetupMapping(const std::u16string& mappingPath) {
 
 // The layers the import added take the colour and line type of the file's table.
 void FinishLayers() {
-  ALayerTabelle& table = Layers();
+  ALayerTabelle& table = LayerTableInUse();
   for (const std::u16string& name : g_reader.layerOrder) {
     const LayerEntry& e = g_reader.layers[name];
     if (!e.used || e.target < 0 || table.IsUsed(e.target)) continue;

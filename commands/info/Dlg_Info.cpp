@@ -117,7 +117,7 @@ void Dlg_Info::AddLineTypeLine(int32_t lineType) {
   std::u16string value;
   if (lineType == -1) {
     value = tirk::res::Text16(static_cast<int>(kByLayerText)) + u" (" +
-            InfoInt(CurrentLayerTable().GetLType(infoLayer)) + u")";
+            InfoInt(LayerTableInUse().GetLType(infoLayer)) + u")";
   } else if (lineType == -3) {
     value = tirk::res::Text16(static_cast<int>(kStandardText));
   } else {
@@ -127,7 +127,7 @@ void Dlg_Info::AddLineTypeLine(int32_t lineType) {
 }
 
 void Dlg_Info::AddLayerLine(int32_t layer) {
-  AddLine(Caption(kParCurrentLayer), CurrentLayerTable().GetDisplayName(layer));
+  AddLine(Caption(kParCurrentLayer), LayerTableInUse().GetDisplayName(layer));
   infoLayer = layer;
 }
 
@@ -197,7 +197,7 @@ void Dlg_Info::AddColourLine(uint32_t id, int32_t colour) {
   std::u16string value;
   if (colour == -1) {
     value = tirk::res::Text16(static_cast<int>(kByLayerText)) + u" (" +
-            InfoInt(CurrentLayerTable().GetColour(infoLayer)) + u")";
+            InfoInt(LayerTableInUse().GetColour(infoLayer)) + u")";
   } else if (colour == -3) {
     value = tirk::res::Text16(static_cast<int>(kStandardText));
   } else {

@@ -85,7 +85,7 @@ void Dlg_Info::AddFigureInfo(int32_t objectNumber) {
   const double length =
       straight ? std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z))
                : figure.Length();
-  const double factor = CurrentLayerTable().GetFactor(infoLayer);
+  const double factor = LayerTableInUse().GetFactor(infoLayer);
   AddLine(tirk::res::Text16(static_cast<int>(kLength)), Six(factor != 0.0 ? length / factor : length));
   if (std::fabs(b.x - a.x) > 1e-6 || std::fabs(b.y - a.y) > 1e-6)
     AddLine(tirk::res::Text16(static_cast<int>(kAngle)), Six(AngleToDisplay(std::atan2(b.y - a.y, b.x - a.x))));
@@ -202,7 +202,7 @@ void Dlg_Info::AddMarkerInfo(ObjRef& reference) {
   AddLine(tirk::res::Text16(static_cast<int>(kCentre)), Six(centre.x));
   AddLine(u"", Six(centre.y));
   AddLine(u"", Six(centre.z));
-  const double factor = CurrentLayerTable().GetFactor(marker.layer);
+  const double factor = LayerTableInUse().GetFactor(marker.layer);
   AddLine(tirk::res::Text16(static_cast<int>(kSize)),
           Six(factor != 0.0 ? 2.0 * marker.size / factor : 2.0 * marker.size));
 }

@@ -47,8 +47,6 @@ std::u16string Normalised(std::u16string text) {
   return tirk::platform::Utf16ToUpper(text);
 }
 
-ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 }  // namespace
 
 int32_t GetLibrarySymbolNames(std::u16string& library, std::u16string& symbol) {
@@ -68,7 +66,7 @@ int32_t RetrieveLibrarySymbol() {
     SetPendingError(kMsgNoSymbol, 0, tirk::platform::Utf16ToUtf8(symbol));
     return 0;
   }
-  ALayerTabelle& table = Layers();
+  ALayerTabelle& table = LayerTableInUse();
   const int32_t layersBefore = table.GetLayerCount();
   const int32_t definitionsBefore = GetBiblistHead();
   const int32_t message = g_Bibliothek->LoadSymbol(library, symbol, n);

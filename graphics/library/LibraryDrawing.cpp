@@ -21,10 +21,8 @@ namespace {
 constexpr int32_t kFrameLineType = -6;
 constexpr int32_t kObliqueMode = 2;
 
-ALayerTabelle& CurrentTable() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
-
 void MarkUsedLayers(const int32_t* lists, int32_t count) {
-  ALayerTabelle& table = CurrentTable();
+  ALayerTabelle& table = LayerTableInUse();
   table.ClearUsedFlags();
   VisitorLayerVerwendet mark(&table);
   for (int32_t i = 0; i < count; ++i) mark.Run(lists[i], 0);
@@ -153,7 +151,7 @@ void DrawSymbolPreviewPicture(GraphikOutput& output, const std::string& folder, 
     output.FillBox(output.Window(), 0);
     // What the preview loads joins a copy of the layers, not the drawing's.
     ALayerTabelle layers;
-    layers.CopyFrom(CurrentTable());
+    layers.CopyFrom(LayerTableInUse());
     {
       CurrentLayerTableScope scope(&layers);
       g_Bibliothek->DrawPreview(library, symbol, viewKind, output.Window());

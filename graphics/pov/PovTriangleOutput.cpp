@@ -15,8 +15,6 @@
 
 namespace {
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // The texture matrix handed with the triangle through the kernel's section
 // cut, which passes two integers on: the textured flag goes as the first,
 // the matrix waits here.

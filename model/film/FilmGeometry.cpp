@@ -10,8 +10,6 @@ Punkt3D Unit(const Punkt3D& p) {
   return u;
 }
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 }  // namespace
 
 CameraPyramid PyramidOf(const Punkt3D& eye, const Punkt3D& target, double distance, double angle, double roll) {

@@ -30,8 +30,6 @@ struct Walk {
 };
 Walk g_walk;
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // Unit direction from a to b; (1, 0, 0) for coinciding points.
 Punkt3D Dir(const Punkt3D& a, const Punkt3D& b) {
   Punkt3D d = b - a;

@@ -92,11 +92,6 @@ void SETLQUFLACHPAR(const int32_t& record, const int32_t& code, const int32_t& v
 namespace {
 
 // Orientation modes of a manipulation that mirrors.
-bool Mirrors() {
-  const int32_t m = GETSPIEGMOD();
-  return m == 1 || m == 2 || m == 4;
-}
-
 // Corner 1 with 4 and 2 with 3 exchange their coordinates, so that a
 // mirrored light keeps its facing side.
 void SwapCornerCoordinates(const int32_t corners[4]) {
@@ -117,7 +112,7 @@ int32_t KOPLQUFLACH(const int32_t& obj) {
   Ao::LquFlach copy = l.object;
   copy.ref = nullptr;
   for (int32_t& c : copy.corners) c = KOPPKTTRAF(c);
-  if (Mirrors()) SwapCornerCoordinates(copy.corners);
+  if (MirroringManipulation()) SwapCornerCoordinates(copy.corners);
   int32_t made = 0;
   Ao::PutObject(copy, Ao::LquFlach::kObjClass, Ao::LquFlach::kTypeCode, made);
   IdxMemSetTag(obj, made);
@@ -132,7 +127,7 @@ void TRAFLQUFLACH(const int32_t& record) {
 void ERSLQUFLACH(const int32_t& obj) {
   Ao::ByObject<Ao::LquFlach> l(obj);
   for (int32_t& c : l.object.corners) ERSPKT(c);
-  if (Mirrors()) {
+  if (MirroringManipulation()) {
     std::swap(l.object.corners[0], l.object.corners[3]);
     std::swap(l.object.corners[1], l.object.corners[2]);
   }

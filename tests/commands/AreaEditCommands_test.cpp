@@ -111,12 +111,6 @@ class AreaEditTest : public InputTest {
     a.LoadFromHandle(attributes);
     return a;
   }
-  static void Placement(int32_t text, double& x, double& y) {
-    int32_t points[6] = {};
-    GETTEXTPKT(ReadObj(text).rec, points, 6);
-    double z = 0;
-    GETPKT(points[4], x, y, z);
-  }
   static double Net(int32_t room) {
     double area = 0, perimeter = 0;
     FLCHNETTO(GETATT(room, 11), GETATT(room, 6), area, perimeter);
@@ -142,7 +136,7 @@ TEST_F(AreaEditTest, NewParametersRebuildTheMarkedRoomsInPlace) {
   const int32_t other = DrawRoom(10, 0, 12, 2);
   ASSERT_EQ(LabelText(room, 3), u"F:24.00M2");
   double x0 = 0, y0 = 0;
-  Placement(roomareas::Label(room, 3), x0, y0);
+  roomareas::LabelPlacement(roomareas::Label(room, 3), x0, y0);
   SetText(5460, "A=");
   SetParI(5299, 1);
   SetParI(5482, 1);
@@ -153,7 +147,7 @@ TEST_F(AreaEditTest, NewParametersRebuildTheMarkedRoomsInPlace) {
   EXPECT_EQ(LabelText(room, 3), u"A=24.0M2");
   EXPECT_EQ(LabelText(other, 3), u"F:4.00M2") << "not marked";
   double x1 = 0, y1 = 0;
-  Placement(roomareas::Label(room, 3), x1, y1);
+  roomareas::LabelPlacement(roomareas::Label(room, 3), x1, y1);
   EXPECT_NEAR(x1, x0, 1e-9);
   EXPECT_NEAR(y1, y0, 1e-9);
   EXPECT_NEAR(Net(room), 24.0, 1e-12);

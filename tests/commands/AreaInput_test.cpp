@@ -53,12 +53,6 @@ class AreaInputCommandTest : public InputTest {
     ObjRef r(roomareas::Label(room, slot), 0);
     return Ao::Text(&r).String();
   }
-  static void Placement(int32_t text, double& x, double& y) {
-    int32_t points[6] = {};
-    GETTEXTPKT(ReadObj(text).rec, points, 6);
-    double z = 0;
-    GETPKT(points[4], x, y, z);
-  }
   // A room drawn as the rectangle (0, 0)-(6, 4), then the deduction input
   // in its mode (1 drawn, 2 traced) with that room picked; the room.
   int32_t RoomPickedForDeduction(int32_t mode) {
@@ -101,9 +95,9 @@ TEST_F(AreaInputCommandTest, DrawnRoomAndItsLabelsPlacedByAClick) {
   EXPECT_EQ(ViewPrompt(), "Position Flächentext = <ESC>, OK = <F1>");
   EXPECT_EQ(LabelText(room, 3), u"F:24.00M2");
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  Placement(roomareas::Label(room, 3), x0, y0);
+  roomareas::LabelPlacement(roomareas::Label(room, 3), x0, y0);
   Pick(10, 12);
-  Placement(roomareas::Label(room, 3), x1, y1);
+  roomareas::LabelPlacement(roomareas::Label(room, 3), x1, y1);
   // The block's reference point is the outline's centre (3, 2).
   EXPECT_NEAR(x1 - x0, 7.0, 1e-9);
   EXPECT_NEAR(y1 - y0, 10.0, 1e-9);
@@ -112,9 +106,9 @@ TEST_F(AreaInputCommandTest, DrawnRoomAndItsLabelsPlacedByAClick) {
   // F1 during the placement keeps the labels where they were made.
   Rectangle(20, 0, 23, 2);
   ASSERT_EQ(Rooms().size(), 2u);
-  Placement(roomareas::Label(Rooms()[1], 3), x0, y0);
+  roomareas::LabelPlacement(roomareas::Label(Rooms()[1], 3), x0, y0);
   Key(kCodeF1);
-  Placement(roomareas::Label(Rooms()[1], 3), x1, y1);
+  roomareas::LabelPlacement(roomareas::Label(Rooms()[1], 3), x1, y1);
   EXPECT_EQ(x1, x0);
   EXPECT_EQ(y1, y0);
 

@@ -15,6 +15,7 @@
 #include "model/AoFBVoll.h"
 #include "model/AoText.h"
 #include "store/MemMem.h"
+#include "tests/model/RoomAreaEnv.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ class MoveLabelTest : public InputTest {
       if (slots[i] > 0) out.push_back(slots[i]);
     return out;
   }
-  static void Placement(int32_t text, double& x, double& y) {
-    int32_t points[6] = {};
-    GETTEXTPKT(ReadObj(text).rec, points, 6);
-    double z = 0;
-    GETPKT(points[4], x, y, z);
-  }
   int32_t room = 0;
 };
 
@@ -67,7 +62,7 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
   std::vector<std::pair<double, double>> before;
   for (int32_t t : labels) {
     double x, y;
-    Placement(t, x, y);
+    roomareas::LabelPlacement(t, x, y);
     before.emplace_back(x, y);
   }
   const int32_t picked = labels[0];
@@ -85,7 +80,7 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
     Pick(before[0].first + 10, before[0].second + 5);
     for (std::size_t i = 0; i < labels.size(); ++i) {
       double x, y;
-      Placement(labels[i], x, y);
+      roomareas::LabelPlacement(labels[i], x, y);
       const bool moved = i == 0 || c.allMove;
       EXPECT_NEAR(x, before[i].first + (moved ? 10 : 0), 1e-9) << c.mode << " " << i;
       EXPECT_NEAR(y, before[i].second + (moved ? 5 : 0), 1e-9) << c.mode << " " << i;
@@ -93,7 +88,7 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
     Run(kUndo);
     for (std::size_t i = 0; i < labels.size(); ++i) {
       double x, y;
-      Placement(labels[i], x, y);
+      roomareas::LabelPlacement(labels[i], x, y);
       EXPECT_NEAR(x, before[i].first, 1e-9);
       EXPECT_NEAR(y, before[i].second, 1e-9);
     }
@@ -104,7 +99,7 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
   Key(kCodeF1);
   EXPECT_EQ(ViewPrompt(), "Flächentext verschieben: Definiere Text = <ESC>");
   double x, y;
-  Placement(picked, x, y);
+  roomareas::LabelPlacement(picked, x, y);
   EXPECT_NEAR(x, before[0].first, 1e-12);
   // While the label waits for its place the input is open (an undo comes
   // back as Backspace, which keeps it picked); the command's end drops it.
@@ -135,7 +130,7 @@ namespace {
 TEST_F(MoveLabelTest, ThePickedLabelsBoxFollowsTheCrossHair) {
   const int32_t picked = Labels()[0];
   double x = 0, y = 0;
-  Placement(picked, x, y);
+  roomareas::LabelPlacement(picked, x, y);
   Run(kMoveLabel);
   Pick(x, y);
   ASSERT_EQ(dynamic_cast<Cmd_FLCH_TVER*>(view.Manager().Current().command)->Label(), picked);

@@ -6,4 +6,3 @@ target_link_libraries(vexa_gl_fixture PUBLIC vexa_internal GTest::gtest PRIVATE 
 
 tirk_test(test_engine_runtime_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/runtime_gltest.cpp
           LIBS vexa_internal vexa_gl_fixture LABELS gl)
-set_property(TEST test_engine_runtime_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

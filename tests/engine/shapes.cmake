@@ -1,4 +1,3 @@
 # Quads, overlays and the parallel projection drawn into an EGL pbuffer and checked by pixels.
 tirk_test(test_engine_shapes_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shapes_gltest.cpp
           LIBS vexa_internal vexa_gl_fixture LABELS gl)
-set_property(TEST test_engine_shapes_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

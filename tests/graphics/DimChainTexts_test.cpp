@@ -98,12 +98,7 @@ class DimChainTextsTest : public ShippedFontsTest {
                        const std::vector<BemText>& texts = {}, double dy = 0) {
     KernelDimensionBlock& b = CBEMA;
     std::memset(static_cast<void*>(&b), 0, sizeof b);
-    b.refPoints[1] = PktMemNew(20, 100, 0);
-    b.refPoints[2] = PktMemNew(21, 100, 0);
-    b.refPoints[3] = PktMemNew(20, 101, 0);
-    b.refPoints[4] = PktMemNew(20 + dx, 100 + dy, 0);
-    b.refCount = 4;
-    for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
+    NewFramePointsAlong(20, 100, 0, dx, dy);
     int32_t* w = b.chainParams + 1;
     SetReal(w, 16, 1.0f);
     SetByte(w, 2, 0);

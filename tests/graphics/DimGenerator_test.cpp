@@ -102,15 +102,7 @@ class DimGeneratorTest : public ShippedFontsTest {
     return n;
   }
   // The frame on the world axes at (x, y), D = (dx, dy).
-  static void Frame(double x, double y, double dx = 1, double dy = 0) {
-    KernelDimensionBlock& b = CBEMA;
-    b.refPoints[1] = PktMemNew(x, y, 0);
-    b.refPoints[2] = PktMemNew(x + 1, y, 0);
-    b.refPoints[3] = PktMemNew(x, y + 1, 0);
-    b.refPoints[4] = PktMemNew(x + dx, y + dy, 0);
-    b.refCount = 4;
-    for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
-  }
+  static void Frame(double x, double y, double dx = 1, double dy = 0) { NewFramePointsAlong(x, y, 0, dx, dy); }
   static void ChainStyle(int8_t tick, int8_t kind = 0, float tickSize = 8) {
     int32_t* w = CBEMA.chainParams + 1;
     SetReal(w, 16, 1.0f);
@@ -209,11 +201,8 @@ TEST_F(DimGeneratorTest, EveryKindDrawsItsLinesTicksAndValueText) {
          SetHalf(w, 50, 1);
          SetHalf(w, 52, 1);
          SetHalf(w, 54, 2);
-         const int32_t legs[2] = {PktMemNew(110, 50, 0), PktMemNew(50, 110, 0)};
-         b.refPoints[4] = legs[0];
-         b.refPoints[5] = legs[1];
-         b.refCount = 5;
-         WKRAHMEN();
+         int32_t legs[2] = {};
+         NewLegPoints(110, 50, 50, 110, 0, legs);
          b.NPKT = 3;
          b.newPoints[1] = Point(50, 50);
          b.newPoints[2] = Point(150, 50);

@@ -8,6 +8,8 @@
 #include "model/AoFBVoll.h"
 #include "model/AoLine.h"
 #include "model/AoScrPar.h"
+#include "model/AoText.h"
+#include "kernel/points.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -78,6 +80,14 @@ inline int32_t Label(int32_t room, int32_t slot) {
   int32_t slots[16] = {}, n = 0;
   MEMGETI(labels, slots, 16, n);
   return slots[slot];
+}
+
+// A label's placement point (the text's fifth point) as the view shows it.
+inline void LabelPlacement(int32_t text, double& x, double& y) {
+  int32_t points[6] = {};
+  GETTEXTPKT(ReadObj(text).rec, points, 6);
+  double z = 0;
+  GETPKT(points[4], x, y, z);
 }
 
 }  // namespace roomareas

@@ -76,15 +76,7 @@ class DimensionBuildTest : public ModelObjectTest {
     return p;
   }
   // Reference points 1 to 4 at the origin, (1, 0), (0, 1) and D.
-  static void Frame(double dx = 1, double dy = 0) {
-    KernelDimensionBlock& b = CBEMA;
-    b.refPoints[1] = NewPoint(0, 0, 0);
-    b.refPoints[2] = NewPoint(1, 0, 0);
-    b.refPoints[3] = NewPoint(0, 1, 0);
-    b.refPoints[4] = NewPoint(dx, dy, 0);
-    b.refCount = 4;
-    for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
-  }
+  static void Frame(double dx = 1, double dy = 0) { NewFramePointsAlong(0, 0, 0, dx, dy); }
   // A point taken over by a replacement in a new operation.
   static int32_t Replace(int32_t p, double x, double y) {
     const int32_t q = Measured(x, y);
@@ -294,11 +286,8 @@ TEST_F(DimensionBuildTest, AngleDimensionFollowsItsLines) {
   b.angleLayer = 3;
   b.angleParams[1] = 1;
   // Leg points at distance 2 on the two axes.
-  const int32_t legs[2] = {NewPoint(2, 0, 0), NewPoint(0, 2, 0)};
-  b.refPoints[4] = legs[0];
-  b.refPoints[5] = legs[1];
-  b.refCount = 5;
-  WKRAHMEN();
+  int32_t legs[2] = {};
+  NewLegPoints(2, 0, 0, 2, 0, legs);
   // Lines given inward: each is ordered outward by the builder.
   const int32_t p[4] = {Measured(3, 0), Measured(1, 0), Measured(0, 1), Measured(0, 3)};
   b.NPKT = 4;

@@ -19,6 +19,7 @@
 #include "styles/Stil_Bema.h"
 #include "styles/Stil_Text.h"
 #include "support/FontTableFake.h"
+#include "tests/styles/OneStyleEach.h"
 #include "tests/graphics/ShippedFonts.h"
 
 #include <cstdlib>
@@ -236,27 +237,7 @@ TEST_F(DrawingFonts, LineTypeFontsByName) {
 // with TIRK_WRITE_CORPUS=1 it becomes the drawing reader's seed of these
 // tables (tests/data/io).
 TEST_F(DrawingFonts, DrawingOfEveryTableIsWrittenBackByteForByte) {
-  auto resetStyles = [] {
-    TextStilListe().Reset();
-    MkStilListe().Reset();
-    HkStilListe().Reset();
-    WkStilListe().Reset();
-  };
-  resetStyles();
-  Stil_Text text;
-  text.name = u"Beschriftung";
-  text.font = static_cast<int16_t>(serif);
-  TextStilListe().Add(text);
-  Stil_MK chain;
-  chain.name = u"Plan";
-  chain.font = static_cast<int16_t>(mono);
-  MkStilListe().Add(chain);
-  Stil_HK height;
-  height.name = u"Höhe";
-  HkStilListe().Add(height);
-  Stil_WK angle;
-  angle.name = u"Winkel";
-  WkStilListe().Add(angle);
+  OneStyleInEachList(static_cast<int16_t>(serif), static_cast<int16_t>(mono));
   SetZusatzTextName(3, u"Bodenbelag");
   DrawingTables& tables = GetDrawingTables();
   tables.paletteSelected = true;
@@ -267,14 +248,14 @@ TEST_F(DrawingFonts, DrawingOfEveryTableIsWrittenBackByteForByte) {
   const std::filesystem::path first = File("tables_a.3d"), second = File("tables_b.3d");
   ASSERT_TRUE(SaveDrawingFile(first));
   ResetDrawingDocument();
-  resetStyles();
+  EmptyStyleLists();
   ASSERT_TRUE(OpenDrawingFile(first));
   EXPECT_EQ(TextStilListe().Count(), 1);
   EXPECT_EQ(HkStilListe().Count(), 1);
   EXPECT_EQ(GetZusatzTextLabel(3), u"Bodenbelag");
   ASSERT_TRUE(SaveDrawingFile(second));
   EXPECT_EQ(Slurp(first), Slurp(second));
-  resetStyles();
+  EmptyStyleLists();
 
   const char* write = std::getenv("TIRK_WRITE_CORPUS");
   if (write && std::string(write) == "1")

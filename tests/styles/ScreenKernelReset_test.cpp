@@ -12,6 +12,7 @@
 #include "support/Installed.h"
 #include "support/ProgramLineTypes.h"
 #include "tests/styles/NamedPattern.h"
+#include "tests/styles/OneStyleEach.h"
 
 #include <gtest/gtest.h>
 
@@ -27,30 +28,12 @@ class ScreenKernelResetTest : public ::testing::Test {
     InstallProgramLineTypes();
   }
   void TearDown() override {
-    EmptyLists();
+    EmptyStyleLists();
     SetStyleTableServices(previousStyles);
-  }
-  static void EmptyLists() {
-    TextStilListe().Reset();
-    MkStilListe().Reset();
-    HkStilListe().Reset();
-    WkStilListe().Reset();
   }
   // One style in each list, and a line type of the drawing's own.
   static void FillDrawing() {
-    EmptyLists();
-    Stil_Text text;
-    text.name = u"Beschriftung";
-    TextStilListe().Add(text);
-    Stil_MK chain;
-    chain.name = u"Plan";
-    MkStilListe().Add(chain);
-    Stil_HK height;
-    height.name = u"Höhe";
-    HkStilListe().Add(height);
-    Stil_WK angle;
-    angle.name = u"Winkel";
-    WkStilListe().Add(angle);
+    OneStyleInEachList();
     ASSERT_GE(GetLTypTable().Add(NamedPattern(u"Eigene", {0.5, 0.25})), 0);
   }
   // The styles in the lists (text, dimension chains, height marks, angles).

@@ -158,7 +158,7 @@ TEST_F(AttributeCommandsTest, MaterialOfTheSolidsThatDoNotHaveItAlready) {
 TEST_F(AttributeCommandsTest, LayerOfAWindowAndTheMessageForNothing) {
   const int32_t a = Solid(0, 0), b = Solid(10, 0);
   const auto before = Snapshot();
-  ALayerTabelle& layers = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  ALayerTabelle& layers = LayerTableInUse();
   while (layers.GetLayerCount() <= 6) layers.AddNumbered(layers.GetLayerCount());
   SetParI(5150, 2);
   SetParI(5078, 6);

@@ -96,7 +96,7 @@ struct DxfCensus {
     }
   }
   static std::string LayerNameOf(int32_t layer) {
-    const ALayerTabelle& t = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+    const ALayerTabelle& t = LayerTableInUse();
     const ALayer* l = t.GetLayer(layer < 0 ? ~layer : layer);
     // The import gives its layers the DXF names as descriptions.
     return l ? tirk::platform::Utf16ToUtf8(l->description.empty() ? l->name : l->description) : std::string("?");
@@ -140,7 +140,7 @@ struct DxfCensus {
         ++placed[tirk::platform::Utf16ToUtf8(name)];
       }
       DxfInput::ForEachFigurePoint(parts.figures, [&](int32_t point) { AddPoints(&point, 1); });
-      const ALayerTabelle& t = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+      const ALayerTabelle& t = LayerTableInUse();
       const ALayer* l = t.GetLayer(parts.layer < 0 ? ~parts.layer : parts.layer);
       // The import gives its layers the DXF names as descriptions.
       const std::string layerName =

@@ -66,7 +66,7 @@ TEST_F(DxfExportTest, AnEmptyDrawingWritesTheFrameWithLineTypeOneOnly) {
   // The program reads its own empty file back: no error, no element.
   ResetDrawingDocument();
   ClearPendingError();
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(file), 0);
   EXPECT_EQ(GetPendingErrorId(), 0);
   EXPECT_EQ(GETOBJLIS(), 0);
 }
@@ -225,7 +225,7 @@ TEST_F(DxfExportTest, AHouseWrittenAndReadBackKeepsItsBodiesLinesAndLayers) {
   ResetDrawingDocument();
   g_LayerTable.Reset();
   ClearPendingError();
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(file), 0);
   DxfCensus census;
   census.Take(GETOBJLIS());
   // Every body a face group of its triangles on its layer, the door swings'
@@ -244,7 +244,7 @@ TEST_F(DxfExportTest, BlocksWrittenAndReadBackKeepTheirSymbolsAndPlacements) {
          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nSTUHL\n10\n5\n20\n5\n"
          "0\nINSERT\n8\nMOEBEL\n2\nGRUPPE\n10\n10\n20\n5\n0\nINSERT\n8\nMOEBEL\n2\nGRUPPE\n10\n20\n20\n5\n"
          "0\nENDSEC\n0\nEOF\n");
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(in), 0);
   // Layers named by their descriptions, so the DXF layer comes back by name.
   SetParInt(5624, 2);
   TempFile file("blocks", ".dxf");
@@ -258,7 +258,7 @@ TEST_F(DxfExportTest, BlocksWrittenAndReadBackKeepTheirSymbolsAndPlacements) {
   EXPECT_LT(inner, outer);
   ResetDrawingDocument();
   g_LayerTable.Reset();
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(file), 0);
   DxfCensus census;
   census.Take(GETOBJLIS());
   census.TakeSymbols();

@@ -135,7 +135,7 @@ TEST_F(DxfEzdxfTest, ASymbolPlacedThreeTimesIsOneBlockAndThreeInserts) {
          "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n10\n20\n5\n30\n0\n50\n90\n"
          "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n20\n20\n5\n30\n0\n41\n2\n42\n2\n"
          "0\nENDSEC\n0\nEOF\n");
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(in), 0);
   TempFile file("blocks", ".dxf");
   ASSERT_EQ(Write(file), kDxfWriteOk);
   const auto report = EzdxfReport(file.Name());
@@ -163,7 +163,7 @@ TEST_F(DxfEzdxfTest, BlockNamesStayTheSameThroughImportAndExportAgain) {
   for (int turn = 0; turn < 3; ++turn) {
     SCOPED_TRACE(turn);
     ResetDrawingDocument();
-    ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+    ASSERT_EQ(ReadFile(in), 0);
     TempFile out("round_" + std::to_string(turn), ".dxf");
     ASSERT_EQ(Write(out), kDxfWriteOk);
     const auto report = EzdxfReport(out.Name());
@@ -197,7 +197,7 @@ TEST_F(DxfEzdxfTest, TwoSymbolsOfOneBlockNameAreTwoBlocks) {
          "0\nINSERT\n8\nMOEBEL\n2\nDXF-TISCH\n10\n5\n20\n5\n30\n0\n"
          "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n9\n20\n5\n30\n0\n"
          "0\nINSERT\n8\nMOEBEL\n2\nDXF-TISCH\n10\n9\n20\n5\n30\n0\n0\nENDSEC\n0\nEOF\n");
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(in), 0);
   TempFile out("twice_out", ".dxf");
   ASSERT_EQ(Write(out), kDxfWriteOk);
   const auto report = EzdxfReport(out.Name());
@@ -229,7 +229,7 @@ TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
   in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSCHRANK\n10\n0\n20\n0\n30\n0\n"
          "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nSCHRANK\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(in), 0);
   int32_t placed = 0;
   for (int32_t obj : ListValues(GETOBJLIS()))
     if (GETATT(obj, 0) == 6) placed = obj;
@@ -287,7 +287,7 @@ TEST_F(DxfEzdxfTest, EveryCompoundIsABlockOfItsOwnName) {
   in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
          "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n30\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n");
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(in), 0);
   const int32_t layer = AddLayer(u"VERBUND", u"");
   auto text = [](const char16_t* s) {
     int32_t h = 0;
@@ -372,12 +372,12 @@ TEST_F(DxfEzdxfTest, APolyfaceWrittenReadAndWrittenAgainKeepsEveryFacesColourAnd
          "0\nVERTEX\n8\nFLAECHE\n62\n1\n10\n0\n20\n0\n30\n0\n70\n128\n71\n2\n72\n-4\n73\n-1\n"
          "0\nVERTEX\n8\nFLAECHE\n62\n5\n10\n0\n20\n0\n30\n0\n70\n128\n71\n-2\n72\n-1\n73\n3\n"
          "0\nSEQEND\n0\nENDSEC\n0\nEOF\n");
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(in), 0);
   TempFile first("faces_a", ".dxf"), second("faces_b", ".dxf");
   ASSERT_EQ(Write(first), kDxfWriteOk);
   ResetDrawingDocument();
   g_LayerTable.Reset();
-  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(first.Name()), u"", 1.0), 0);
+  ASSERT_EQ(ReadFile(first), 0);
   ASSERT_EQ(Write(second), kDxfWriteOk);
   const auto a = EzdxfReport(first.Name()), b = EzdxfReport(second.Name());
   ASSERT_TRUE(Has(a, "audit errors 0 fixes 0")) << Joined(a);

@@ -40,7 +40,7 @@ class DxfInputTest : public DxfTest {
   int Read(const std::string& text, double factor = 1.0) {
     file_.Put(text);
     ClearPendingError();
-    return DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", factor);
+    return ReadFile(file_, factor);
   }
   std::string Census() {
     DxfCensus c;
@@ -175,7 +175,7 @@ TEST_F(DxfInputTest, TheReadersWorkGrowsLinearlyWithTheFile) {
                  {"12", "1"}, {"22", y.c_str()}});
     }
     file_.Put(Entities(body));
-    return [this] { DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0); };
+    return [this] { ReadFile(file_); };
   };
   EXPECT_LT(WorkGrowth(prepare, 500, 8), LinearLimit(8));
 }
@@ -192,7 +192,7 @@ TEST_F(DxfInputTest, TheWorkForTextStylesGrowsLinearlyWithTheirNumber) {
                  {"7", style.c_str()}});
     }
     file_.Put(Entities(body));
-    return [this] { EXPECT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0), 0); };
+    return [this] { EXPECT_EQ(ReadFile(file_), 0); };
   };
   EXPECT_LT(WorkGrowth(prepare, 1000, 16), LinearLimit(16));
 }
@@ -258,7 +258,7 @@ TEST_F(DxfInputTest, FurtherBlocksSectionsMakeNoBlockAgain) {
       entities += insert("B" + std::to_string(i), i);
     }
     file_.Put(Blocks(body) + sections + Entities(entities));
-    return [this] { EXPECT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0), 0); };
+    return [this] { EXPECT_EQ(ReadFile(file_), 0); };
   };
   EXPECT_LT(WorkGrowth(prepare, 100, 8), LinearLimit(8));
 }

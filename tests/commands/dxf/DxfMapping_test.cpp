@@ -72,7 +72,7 @@ class DxfMappingTest : public DxfTest {
   int Read(const std::string& text) {
     file_.Put(text);
     ClearPendingError();
-    return DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0);
+    return ReadFile(file_);
   }
   std::string Census() {
     DxfCensus c;

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "commands/dxf/DxfExport.h"
+#include "commands/dxf/DxfInput.h"
 #include "io/DrawingTestEnv.h"
 #include "kernel/element_list.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "platform/codepage.h"
 #include "styles/LTypDxf.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -44,6 +46,12 @@ class DxfTest : public DrawingFileTest {
   static int32_t Write(const TempFile& file, int32_t scope = 1) {
     std::FILE* f = std::fopen(file.Name().c_str(), "wb");
     return WriteDxf(f, GETOBJLIS(), scope);
+  }
+
+  // The DXF file read through the import, without a layer mapping; the
+  // result of ReadDxf.
+  static int ReadFile(const TempFile& file, double factor = 1.0) {
+    return DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", factor);
   }
 
   // The file's lines without their CR LF.

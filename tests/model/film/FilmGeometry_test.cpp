@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // The pyramid's base lies across the line of sight at its depth, as wide as
 // the opening angle; looking straight down, the base's second axis is -x.
 TEST(FilmGeometry, PyramidBaseIsAtItsDepthAndAsWideAsItsAngle) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+bool MainWindowTakesKeys(wxWindow* main) { return main && !main->IsBeingDeleted() && main->IsShown(); }
+
 class FocusReturnHook : public wxModalDialogHook {
  protected:
   int Enter(wxDialog*) override {
@@ -26,7 +28,7 @@ class FocusReturnHook : public wxModalDialogHook {
       held_.pop_back();
     }
     wxWindow* main = MainWindow();
-    if (!main || main->IsBeingDeleted() || !main->IsShown()) return;
+    if (!MainWindowTakesKeys(main)) return;
     auto* top = held ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(held.get())) : nullptr;
     if (top && top != main && top != dialog && top->IsShown() && !top->IsBeingDeleted()) {
       // Over another dialog: back to its control.
@@ -34,13 +36,14 @@ class FocusReturnHook : public wxModalDialogHook {
       held->SetFocus();
       return;
     }
-    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(main)) frame->Raise();
     // A bar's field keeps it; a bar's button, the view and nothing give it
     // to the view (the frame hands its focus on to the view).
-    if (top == main && dynamic_cast<wxTextEntry*>(held.get()))
+    if (top == main && dynamic_cast<wxTextEntry*>(held.get())) {
+      if (auto* frame = dynamic_cast<wxTopLevelWindow*>(main)) frame->Raise();
       held->SetFocus();
-    else
-      main->SetFocus();
+    } else {
+      GiveKeyboardToMainView();
+    }
   }
 
  private:
@@ -50,6 +53,14 @@ class FocusReturnHook : public wxModalDialogHook {
 };
 
 }  // namespace
+
+void GiveKeyboardToMainView() {
+  wxWindow* main = MainWindow();
+  if (!MainWindowTakesKeys(main)) return;
+  if (auto* frame = dynamic_cast<wxTopLevelWindow*>(main)) frame->Raise();
+  // The frame hands its focus on to the view.
+  main->SetFocus();
+}
 
 void InstallDialogFocusReturn() {
   static FocusReturnHook hook;

@@ -8,3 +8,8 @@
 // field; one opened over another dialog to the control of that dialog.
 // Made once by the application's start; in force for the rest of the run.
 void InstallDialogFocusReturn();
+
+// The keyboard to the main window's view, the main window raised to take
+// it; nothing once the main window is gone, closing or not shown. What a
+// command's modeless dialog calls as it goes with the keyboard in it.
+void GiveKeyboardToMainView();

@@ -3,7 +3,9 @@
 # window manager to hand it back and no focus given from outside: Return
 # after "Texteingabe" places the text, the storey choice ended with Escape
 # opens again by its key typed into the view, and so does the storey
-# management, opened from the menu and ended with Escape.
+# management, opened from the menu and ended with Escape; the grid's and
+# the origin's dialogs, which stay open with their commands, give it back
+# as Escape ends them.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin -- "$@"
@@ -42,6 +44,14 @@ for round in 1 2; do
   xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
   gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "Escape does not end the storey management"
   gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the storey management"
+done
+gui_step "Einstellungen > Raster and > Nullpunkt, each ended with Escape"
+for entry in "r:^Raster festlegen$" "n:^Nullpunkt festlegen$"; do
+  gui_key alt+e "${entry%%:*}"
+  dlg=$(gui_wait_window "${entry#*:}") || gui_fail "the menu's keys open no dialog ${entry#*:}"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
+  gui_until 10 gui_not_shown "${entry#*:}" || gui_fail "Escape does not end the dialog ${entry#*:}"
+  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after ${entry#*:}"
 done
 gui_quiet "$gui_home/stderr.txt" "with the dialogs"
 gui_quit_answering alt+n

@@ -446,6 +446,8 @@ bool Cmd_EinPoly::EnclosesArea() const {
   for (int32_t cursor = segmentList, fig = 0; LISNEXT(cursor, fig) != 0;) {
     if (fig <= 0) continue;
     const facework::Fig f = facework::ReadFig(fig);
+    // An arc or a circle spans an area with its chord.
+    if (f.sub >= 3) return true;
     for (int32_t k = 0; k < f.count && k < 4; ++k) points.push_back(facework::At(f.p[k]));
   }
   if (points.size() < 3) return false;

@@ -108,7 +108,7 @@ class Cmd_EinPoly : public Command {
   double InputHeight() const;
   int32_t KernelHeightParam() const { return heightParam > 0 ? heightParam - 5000 : 0; }
   // Whether the points entered so far (the figures' and the start point)
-  // span an area: three of them not on one line.
+  // span an area: three of them not on one line, or an arc or a circle.
   bool EnclosesArea() const;
   // F1 on an outline of points that span no area (a start point, points on
   // one line) is refused with message 10105: the points stay for more.

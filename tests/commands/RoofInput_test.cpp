@@ -236,6 +236,17 @@ TEST_F(RoofInputTest, AnOutlineThatSpansNoAreaIsRefusedAndItsStepKept) {
       view.Manager().Execute(view, 1388, 0);
     }
   }
+  // A half circle on its diameter, its ends and centre on one line, spans
+  // the half disc: taken.
+  SetParI(kParSolidInputMode, 2);
+  SetParI(kParInputForm, 2);
+  view.Manager().Execute(view, 1201, 0);
+  boxes.texts.clear();
+  Picks({{0, 0}, {3, 0}, {6, 0}});
+  Key(kCodeF1);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Deckfläche", 0), 0u) << ViewPrompt();
+  view.Manager().Execute(view, 1388, 0);
 }
 
 }  // namespace

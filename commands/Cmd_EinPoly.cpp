@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "commands/CommandManager.h"
 #include "commands/CursorTrack.h"
@@ -15,6 +17,7 @@
 #include "graphics/ScreenDraw.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_pieces.h"
+#include "kernel/face_work.h"
 #include "kernel/marker_points.h"
 #include "kernel/polyline_input.h"
 #include "kernel/views.h"
@@ -24,6 +27,7 @@
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 #include "resources/StringTable.h"
+#include "store/MemMem.h"
 
 namespace {
 
@@ -435,6 +439,46 @@ int32_t Cmd_EinPoly::AddCircle(double x, double y, double radius) {
 }
 
 int32_t Cmd_EinPoly::CanFinish() { return 1; }
+
+bool Cmd_EinPoly::EnclosesArea() const {
+  std::vector<facework::Xyz> points;
+  if (lastPoint != 0) points.push_back(facework::At(lastPoint));
+  for (int32_t cursor = segmentList, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    if (fig <= 0) continue;
+    const facework::Fig f = facework::ReadFig(fig);
+    // An arc or a circle spans an area with its chord.
+    if (f.sub >= 3) return true;
+    for (int32_t k = 0; k < f.count && k < 4; ++k) points.push_back(facework::At(f.p[k]));
+  }
+  if (points.size() < 3) return false;
+  // The point farthest from the first, then one off the line through both.
+  const facework::Xyz& a = points[0];
+  auto minus = [](const facework::Xyz& p, const facework::Xyz& q) { return facework::Xyz{p.x - q.x, p.y - q.y, p.z - q.z}; };
+  auto length = [](const facework::Xyz& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
+  facework::Xyz far = a;
+  double reach = 0.0;
+  for (const facework::Xyz& p : points)
+    if (const double d = length(minus(p, a)); d > reach) {
+      reach = d;
+      far = p;
+    }
+  constexpr double kTol = 1e-6;
+  if (reach <= kTol) return false;
+  const facework::Xyz axis = minus(far, a);
+  for (const facework::Xyz& p : points) {
+    const facework::Xyz v = minus(p, a);
+    const facework::Xyz c{axis.y * v.z - axis.z * v.y, axis.z * v.x - axis.x * v.z, axis.x * v.y - axis.y * v.x};
+    if (length(c) / reach > kTol) return true;
+  }
+  return false;
+}
+
+int32_t Cmd_EinPoly::RefuseOutlineWithoutArea() {
+  if ((segmentList == 0 && lastPoint == 0) || EnclosesArea()) return 1;
+  constexpr int32_t kMsgNoArea = 10105;
+  ShowError(nullptr, kMsgNoArea, 0);
+  return 0;
+}
 
 // ---- non-virtual operations
 

@@ -107,6 +107,12 @@ class Cmd_EinPoly : public Command {
   int32_t SetMarkerAt(double x, double y);
   double InputHeight() const;
   int32_t KernelHeightParam() const { return heightParam > 0 ? heightParam - 5000 : 0; }
+  // Whether the points entered so far (the figures' and the start point)
+  // span an area: three of them not on one line, or an arc or a circle.
+  bool EnclosesArea() const;
+  // F1 on an outline of points that span no area (a start point, points on
+  // one line) is refused with message 10105: the points stay for more.
+  int32_t RefuseOutlineWithoutArea();
 
   int32_t paramBarId = 0;
   std::u16string prompt;

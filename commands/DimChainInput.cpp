@@ -187,7 +187,10 @@ bool FirstFigureLine(int32_t figures, double& ax, double& ay, double& bx, double
 
 void MarkLinePoint(double x, double y, int32_t& err) {
   const int32_t p = BEMAFANGPKT(x, y);
-  if (p <= 0) return;
+  if (p <= 0) {
+    Message(kMsgNoElementPoint);
+    return;
+  }
   PKTREF(p);
   BEMAMARKE(p);
   err = 0;
@@ -226,10 +229,15 @@ void TakePickedEntry(double x, double y, int32_t& steps,
                      void (*add)(const int32_t& p, const int32_t& draw, int32_t& err)) {
   BEMAGEOLADEN();
   const int32_t p = BEMAFANGPKT(x, y);
+  if (p <= 0) {
+    Message(kMsgNoElementPoint);
+    return;
+  }
+  const bool full = B().NPKT >= kDimMaxPoints;
   int32_t err = 1;
-  if (p > 0) add(p, 1, err);
+  add(p, 1, err);
   if (err != 0) {
-    Message(kMsgEmpty);
+    Message(full ? kMsgTooManyInputs : kMsgPointTaken);
     return;
   }
   steps = LISPUSH(steps, 1);
@@ -390,7 +398,7 @@ void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   if (!PickHeightValid()) return;
   const int32_t p = SnapPoint(x, y);
   if (p <= 0) {
-    Message(kMsgEmpty);
+    Message(kMsgNoElementPoint);
     return;
   }
   if (g_input.markers <= 0) {
@@ -404,7 +412,7 @@ void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   GETPKT(first, x1, y1, z1);
   GETPKT(p, x2, y2, z2);
   if (p == first || (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame)) {
-    Message(kMsgEmpty);
+    Message(kMsgPointTaken);
     return;
   }
   PKTREF(first);  // kept across the marker's release
@@ -492,7 +500,7 @@ void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
     } else if (state == 0) {
       const int32_t p = SnapPoint(x, y);
       if (p <= 0) {
-        Message(kMsgEmpty);
+        Message(kMsgNoElementPoint);
         return;
       }
       PKTREF(p);

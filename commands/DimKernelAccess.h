@@ -18,6 +18,11 @@ inline void Message(int32_t n) { Services().MELDUNG(n); }
 
 // The kernel numbers every dimension input and edit uses.
 inline constexpr int32_t kMsgEmpty = 1;  // nothing found at the pick
+// A pick of a point to measure: no element point near it, or one the input
+// holds already.
+inline constexpr int32_t kMsgNoElementPoint = 106;
+inline constexpr int32_t kMsgPointTaken = 107;
+inline constexpr int32_t kMsgTooManyInputs = 52;
 inline constexpr int32_t kParLayer = 7;
 inline constexpr int32_t kParDimensionZ = 332;  // the height of the picked points
 inline constexpr int32_t kParViewAssignment = 333;

@@ -75,6 +75,8 @@ void Cmd_EING_DACH_2::RedrawKept() {
   if (edgeList > 0) ZEIGMARKLIS(kEdgeMarkSlot, 1);
 }
 
+int32_t Cmd_EING_DACH_2::CanFinish() { return areaList == 0 ? RefuseOutlineWithoutArea() : 1; }
+
 void Cmd_EING_DACH_2::Finish() {
   if (areaList == 0)
     DACHVORB(segmentList, areaList);

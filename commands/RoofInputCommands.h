@@ -32,6 +32,8 @@ class Cmd_EING_DACH_2 : public Cmd_EinPoly {
   void ClearPolygon() override;
   void AddPoint(double x, double y) override;
   void Finish() override;
+  // F1 on an outline that spans no area is refused, the step kept.
+  int32_t CanFinish() override;
   // The outline and its computed faces, shown while the slopes are set.
   void RedrawKept() override;
 

@@ -49,6 +49,8 @@ void TwoOutlineInput::UndoPoint() {
   Cmd_EinPoly::UndoPoint();
 }
 
+int32_t TwoOutlineInput::CanFinish() { return areaList == 0 ? RefuseOutlineWithoutArea() : 1; }
+
 void TwoOutlineInput::Finish() {
   if (areaList == 0) {
     CloseOutline();

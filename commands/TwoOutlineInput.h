@@ -17,6 +17,8 @@ class TwoOutlineInput : public Cmd_EinPoly {
   void ClearPolygon() override;
   void UndoPoint() override;
   void Finish() override;
+  // F1 on a lower outline that spans no area is refused, the step kept.
+  int32_t CanFinish() override;
   // The lower outline's area, shown while the upper one is entered.
   void RedrawKept() override;
 

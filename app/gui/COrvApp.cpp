@@ -1,5 +1,6 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
+#include "app/gui/DialogFocusReturn.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
@@ -317,6 +318,8 @@ bool COrvApp::OnInit() {
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.
   InstallMemoryReserve();
+  // The keyboard goes back to the view, or where it was, as a dialog closes.
+  InstallDialogFocusReturn();
   // Message boxes of the headless code are shown from here on.
   static WxMessageService messageService;
   SetMessageService(&messageService);

@@ -792,3 +792,45 @@ TEST(HeightEntrySymbolTest, TheTriangleOpensByTheMarkDigitAndTheBarCrossesTheFoo
 }
 
 }  // namespace
+
+namespace {
+
+// A pick that finds no element point to measure, or one the chain holds
+// already, is refused with a message the user sees; the input stays where
+// it was. Free chains, chains at the set distance and through two points.
+TEST_F(ChainInputTest, APickAwayFromEveryElementPointIsRefusedWithAMessage) {
+  const std::string noPoint = "Fehler 106:\nKein Punkt eines Zeichnungselements am Cursor !";
+  const std::string taken = "Fehler 107:\nPunkt ist schon bemaßt !";
+  Outline({{10, 10}, {40, 10}, {40, 30}});
+  struct Case {
+    int32_t direction, placement;
+    std::vector<XY> before;  // picks that lay the chain out
+  };
+  const Case cases[] = {{1, 1, {{20, 75}}}, {1, 2, {}}, {4, 1, {{10, 11}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.direction) + "/" + std::to_string(c.placement));
+    SetParI(5322, c.direction);
+    SetParI(5326, c.placement);
+    Run(1241);
+    ASSERT_NE(Input(), nullptr);
+    for (const XY& p : c.before) Pick(p.x, p.y);
+    const int32_t state = Input()->State();
+    boxes.texts.clear();
+    Pick(25, 50);  // 20 from the nearest corner
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{noPoint});
+    EXPECT_EQ(Input()->State(), state);
+    view.Manager().EndBelowKind(view, 9, 1);
+  }
+  // A free chain measuring a corner a second time.
+  SetParI(5322, 1);
+  SetParI(5326, 1);
+  Run(1241);
+  Pick(20, 75);
+  Pick(41, 29);
+  boxes.texts.clear();
+  Pick(39, 31);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{taken});
+  EXPECT_EQ(CBEMA.NPKT, 1);
+}
+
+}  // namespace

@@ -189,3 +189,64 @@ TEST_F(RoofInputTest, LeavingTheCommandInTheSlopeStepMakesTheRoof) {
 }
 
 }  // namespace
+
+#include "kernel/undo_journal.h"
+
+namespace {
+
+// F1 on a lower outline that spans no area (two points, points on one
+// line) is refused with a message in the roof and the solid inputs alike:
+// the step and its points stay, nothing is made and nothing is recorded;
+// a third point off the line then closes it as usual.
+TEST_F(RoofInputTest, AnOutlineThatSpansNoAreaIsRefusedAndItsStepKept) {
+  struct Case {
+    int32_t command, modeParam, mode;
+    const char* step;
+  };
+  const Case cases[] = {
+      {kRoof, kParRoofInputMode, 1, "Dach Traufe "},
+      {kRoof, kParRoofInputMode, 2, "Dach Traufe "},
+      {1201, kParSolidInputMode, 1, "Volles Element Grundfläche"},
+      {1201, kParSolidInputMode, 2, "Volles Element Grundfläche"},
+  };
+  for (const Case& c : cases) {
+    SetParI(c.modeParam, c.mode);
+    for (const auto& points : {std::vector<std::pair<double, double>>{{0, 0}, {6, 0}},
+                               std::vector<std::pair<double, double>>{{0, 0}, {3, 0}, {6, 0}}}) {
+      SCOPED_TRACE(std::to_string(c.command) + " mode " + std::to_string(c.mode) + ", points " +
+                   std::to_string(points.size()));
+      view.Manager().Execute(view, c.command, 0);
+      const int32_t undoBefore = CUNDO.undo[0];
+      const int32_t objectsBefore = LENLIS(GETOBJLIS());
+      boxes.texts.clear();
+      for (const auto& [x, y] : points) Pick(x, y);
+      Key(kCodeF1);
+      ASSERT_EQ(boxes.texts.size(), 1u);
+      EXPECT_EQ(boxes.texts[0], "Fehler 105:\nUmriss schließt keine Fläche ein !");
+      EXPECT_EQ(ViewPrompt().rfind(c.step, 0), 0u) << ViewPrompt();
+      EXPECT_EQ(CUNDO.undo[0], undoBefore);
+      EXPECT_EQ(LENLIS(GETOBJLIS()), objectsBefore);
+      // The points stay: one more, off the line, and the outline closes
+      // (the next step, or with the solid's mode 1 the prism at once).
+      Pick(3, 4);
+      boxes.texts.clear();
+      Key(kCodeF1);
+      EXPECT_TRUE(boxes.texts.empty());
+      EXPECT_TRUE(ViewPrompt().rfind(c.step, 0) != 0 || LENLIS(GETOBJLIS()) == objectsBefore + 1) << ViewPrompt();
+      view.Manager().Execute(view, 1388, 0);
+    }
+  }
+  // A half circle on its diameter, its ends and centre on one line, spans
+  // the half disc: taken.
+  SetParI(kParSolidInputMode, 2);
+  SetParI(kParInputForm, 2);
+  view.Manager().Execute(view, 1201, 0);
+  boxes.texts.clear();
+  Picks({{0, 0}, {3, 0}, {6, 0}});
+  Key(kCodeF1);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Deckfläche", 0), 0u) << ViewPrompt();
+  view.Manager().Execute(view, 1388, 0);
+}
+
+}  // namespace

@@ -725,6 +725,11 @@ gui_view_differs() {
 # is left in $changed.
 gui_view_differs_from() { changed=$(gui_view_differs "$1"); [ "$changed" "$2" "$3" ]; }
 
+# gui_keys_with_the_main_window: the display's keyboard focus is on the
+# main window, where the program put it (a display without a window manager
+# hands it to no window when a dialog closes).
+gui_keys_with_the_main_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$gui_win" ]; }
+
 # Geschoss wählen (h in the view) with the first storey of its list picked
 # and OK: that storey alone is shown.
 gui_first_storey_alone() {

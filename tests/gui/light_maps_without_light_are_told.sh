@@ -2,7 +2,8 @@
 # The house without sun and lamps: F1 of Beleuchtungsdaten has no light to
 # compute with; a box with the program's title says so, and no light-map
 # file is left behind. The intensity dialog, with no groups to show, ends
-# with the Escape key; the toolkit lays it out without complaint.
+# with the Escape key, which gives the keyboard back to the main window; the
+# toolkit lays it out without complaint.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin house -- "$@"
@@ -34,6 +35,7 @@ gui_click 1000 $((gui_h - 40))
 dlg=$(gui_wait_window '^Intensitäten Beleuchtungsdaten$') || gui_fail "no intensity dialog"
 gui_settle; xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_key Escape
 gui_until 10 gui_not_shown '^Intensitäten Beleuchtungsdaten$' || gui_fail "Escape does not end the intensity dialog"
+gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the intensity dialog"
 gui_quiet "$gui_home/stderr.txt" "with the intensity dialog"
 gui_quit
 exit 0

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A modal dialog that closes gives the keyboard back to the view, with no
+# window manager to hand it back and no focus given from outside: Return
+# after "Texteingabe" places the text, the storey choice ended with Escape
+# opens again by its key typed into the view, and so does the storey
+# management, opened from the menu and ended with Escape; the grid's and
+# the origin's dialogs, which stay open with their commands, give it back
+# as Escape ends them.
+set -u
+. "$(dirname "$0")/gui_lib.sh"
+gui_begin -- "$@"
+gui_start "$prog" 2>>"$gui_home/stderr.txt"
+
+gui_step "the text typed into Texteingabe, OK, and Return in the view places it"
+gui_click 22 $((80 + 48 * 2)); gui_click 70 $((gui_h - 22))
+gui_text_at="400 300"
+gui_give_until 10 gui_click_text_place gui_window_shown '^Texteingabe$' || gui_fail "no text dialog"
+dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_type "Flur"
+gui_key alt+o
+gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
+gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after Texteingabe"
+gui_keep_view before-text
+gui_move 420 320
+gui_key Return
+gui_until 10 gui_view_differs_from before-text -gt 5 || gui_fail "Return after Texteingabe places no text ($changed pixels changed)"
+gui_key Escape
+
+gui_step "Geschossauswahl by h, ended with Escape, comes again by h"
+gui_move 700 500
+for round in 1 2; do
+  gui_key h
+  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "h in the view opens no storey choice (round $round)"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
+  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "Escape does not end the storey choice"
+  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the storey choice"
+done
+
+gui_step "Einstellungen > Geschosse, ended with Escape, comes again by the menu's keys"
+for round in 1 2; do
+  gui_key alt+e g
+  dlg=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "the menu's keys open no storey management (round $round)"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
+  gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "Escape does not end the storey management"
+  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the storey management"
+done
+gui_step "Einstellungen > Raster and > Nullpunkt, each ended with Escape"
+for entry in "r:^Raster festlegen$" "n:^Nullpunkt festlegen$"; do
+  gui_key alt+e "${entry%%:*}"
+  dlg=$(gui_wait_window "${entry#*:}") || gui_fail "the menu's keys open no dialog ${entry#*:}"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
+  gui_until 10 gui_not_shown "${entry#*:}" || gui_fail "Escape does not end the dialog ${entry#*:}"
+  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after ${entry#*:}"
+done
+gui_quiet "$gui_home/stderr.txt" "with the dialogs"
+gui_quit_answering alt+n
+gui_wait_exit 20
+exit 0

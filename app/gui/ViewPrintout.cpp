@@ -185,6 +185,8 @@ struct PrintFileSink {
   int error = 0;
 };
 
+// The surface's bytes into the sink's file; after a failed write, nothing
+// more.
 cairo_status_t WriteToPrintFile(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<PrintFileSink*>(closure);
   while (length > 0 && sink->error == 0) {

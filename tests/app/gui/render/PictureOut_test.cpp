@@ -25,7 +25,10 @@
 #include <wx/image.h>
 #include <wx/print.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,10 +79,22 @@ class TestHost : public PictureOutHost {
   void SendFile(const std::string& path) override { sent.push_back(path); }
   double PrintFactor(int32_t, int32_t, int32_t) override { return factor; }
   MPic32* PrintPicture() override { return &picture; }
-  void PrintDirect() override { ::PrintPicture(nullptr, picture, false); }
+  void PrintDirect() override {
+    // With a file-size limit, on the printing alone: the picture is made.
+    rlimit previous{};
+    if (fileSizeLimit > 0) {
+      ::getrlimit(RLIMIT_FSIZE, &previous);
+      rlimit small = previous;
+      small.rlim_cur = fileSizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ::PrintPicture(nullptr, picture, false);
+    if (fileSizeLimit > 0) ::setrlimit(RLIMIT_FSIZE, &previous);
+  }
   std::string folder, name;
   int32_t answer = 1;
   double factor = 1.0;
+  rlim_t fileSizeLimit = 0;
   MPic32 picture;
   std::vector<std::string> sent;
 };
@@ -318,6 +333,37 @@ TEST_F(PictureOutTest, APrintThatCannotBeWrittenSaysSo) {
   EXPECT_TRUE(fs::is_directory(taken / "inhalt"));
   std::ifstream in(kept);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "vorher");
+}
+
+// A print cut short by a full disk (here the file-size limit, which fails
+// a write as a full disk does) says so and leaves the earlier file as it
+// was, with nothing beside it. (Not for PostScript: cairo writes its page
+// into a temporary file of its own first, and the limit cuts that one.)
+TEST_F(PictureOutTest, APrintCutShortLeavesTheEarlierFile) {
+  for (const char* name : {"voll.pdf", "voll.svg"}) {
+    SCOPED_TRACE(name);
+    const fs::path target = dir.Path() / name;
+    { std::ofstream(target) << "vorher"; }
+    wxPrintData& data = PrinterChoice().GetPrintData();
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(target.string());
+    data.SetPaperId(wxPAPER_A4);
+    pictures.factor = 4;
+    BoxRecorder boxes;
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    pictures.fileSizeLimit = 1024;
+    Run(2243);
+    Key(kCodeF1);
+    pictures.fileSizeLimit = 0;
+    std::signal(SIGXFSZ, previousSignal);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find(target.string()), std::string::npos) << boxes.texts[0];
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "vorher");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+    fs::remove(target);
+  }
 }
 
 // The page a print into a PDF file is laid out on, without asking the

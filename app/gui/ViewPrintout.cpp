@@ -302,6 +302,16 @@ bool FilePrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
   return true;
 }
 
+bool IsPrinterChosen(const wxPrintData& data) {
+  if (IsPrintFile(data) || !data.GetPrinterName().empty()) return true;
+  auto* native = wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
+  using SettingsGet = const char* (*)(GtkPrintSettings*, const char*);
+  static const auto get = reinterpret_cast<SettingsGet>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get"));
+  if (!native || !native->GetPrintConfig() || !get) return false;
+  const char* printer = get(native->GetPrintConfig(), "printer");
+  return printer && *printer;
+}
+
 // The printer and its options, chosen in the printer setup.
 wxPrintDialogData& PrinterChoice() {
   static wxPrintDialogData data = [] {

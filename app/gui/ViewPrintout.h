@@ -22,6 +22,8 @@ void PrintPicture(wxWindow* frame, MPic32& picture, bool prompt);
 // lays it out (the whole sheet at 300 dots an inch); false, with m as it
 // was, for print data that go to a printer.
 bool FilePrintMetrics(const wxPrintData& data, PrinterMetrics& m);
+// Whether the print data name a printer or a file to print into.
+bool IsPrinterChosen(const wxPrintData& data);
 // The printer and its options that the printing uses.
 wxPrintDialogData& PrinterChoice();
 // The page-setup margins in millimetres the printing uses.

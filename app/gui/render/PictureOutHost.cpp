@@ -40,6 +40,14 @@ double WxPictureOutHost::PrintFactor(int32_t quality, int32_t width, int32_t hei
   return PrintPictureFactor(quality, area.width - area.x, area.height - area.y, width, height);
 }
 
+bool WxPictureOutHost::PrinterChosen() {
+  if (IsPrinterChosen(PrinterChoice().GetPrintData())) return true;
+  // A new user's first print: the printer dialog, as Datei >
+  // Druckereinrichtung shows it.
+  ShowPrintSetup(MainWindow());
+  return IsPrinterChosen(PrinterChoice().GetPrintData());
+}
+
 MPic32* WxPictureOutHost::PrintPicture() {
   OrvEingabe* view = GetActiveView();
   return view ? view->GetPrintPicture() : nullptr;

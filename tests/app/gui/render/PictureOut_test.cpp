@@ -78,6 +78,7 @@ class TestHost : public PictureOutHost {
   }
   void SendFile(const std::string& path) override { sent.push_back(path); }
   double PrintFactor(int32_t, int32_t, int32_t) override { return factor; }
+  bool PrinterChosen() override { return true; }
   MPic32* PrintPicture() override { return &picture; }
   void PrintDirect() override {
     // With a file-size limit, on the printing alone: the picture is made.

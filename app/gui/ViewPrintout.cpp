@@ -28,6 +28,7 @@
 #include <libintl.h>
 #include <wx/gtk/print.h>
 #include <wx/dc.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/paper.h>
@@ -384,7 +385,9 @@ void ShowPageSetup(wxWindow* frame) {
   data.EnableMargins(true);
   data.SetMarginTopLeft(wxPoint(margins.left, margins.top));
   data.SetMarginBottomRight(wxPoint(margins.right, margins.bottom));
-  wxPageSetupDialog dialog(frame, &data);
+  // The class library's own dialog: the toolkit's page setup offers paper
+  // and orientation only, no margins.
+  wxGenericPageSetupDialog dialog(frame, &data);
   const int answer = dialog.ShowModal();
   const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
   // The class library keeps margins in whole millimetres.

@@ -13,6 +13,8 @@
 #include "platform/replacefile.h"
 
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <cerrno>
 #include <dlfcn.h>
@@ -21,10 +23,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <libintl.h>
 #include <wx/gtk/print.h>
 #include <wx/dc.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/paper.h>
@@ -95,38 +99,61 @@ constexpr int kPdfDotsPerInch = 300;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMillimetresPerInch = 25.4;
 
-// The PDF file the print data print into, empty when they go to a printer.
-// A file named in the print data, or the file of the toolkit's own file
+// What a file printer writes: a PDF, PostScript or SVG file.
+enum class PrintFileKind { Pdf, PostScript, Svg };
+
+struct PrintFile {
+  std::string path;
+  PrintFileKind kind = PrintFileKind::Pdf;
+};
+
+// The kind of print file an output format of the toolkit's file printer
+// ("pdf", "ps", "svg") or, without a format, a file name's extension names.
+std::optional<PrintFileKind> PrintFileKindOf(const wxString& format, const wxString& name) {
+  const wxString f = format.Lower(), n = name.Lower();
+  if (f.empty() ? n.EndsWith(".pdf") : f == "pdf") return PrintFileKind::Pdf;
+  if (f.empty() ? n.EndsWith(".ps") : f == "ps") return PrintFileKind::PostScript;
+  if (f.empty() ? n.EndsWith(".svg") : f == "svg") return PrintFileKind::Svg;
+  return std::nullopt;
+}
+
+// The file the print data print into, none when they go to a printer. A
+// file named in the print data, or the file of the toolkit's own file
 // printer ("Print to File" in the toolkit's language) as its print dialog
-// left it: a file URI and the PDF format in its settings, which the print
-// data do not carry over. The toolkit's routines are reached by name, from
-// the toolkit the program runs on.
-std::string PdfFileOf(const wxPrintData& data) {
-  if (data.GetPrintMode() == wxPRINT_MODE_FILE)
-    return data.GetFilename().Lower().EndsWith(".pdf") ? data.GetFilename().utf8_string() : std::string();
+// left it: a file URI and the output format in its settings, which the
+// print data do not carry over. The toolkit's routines are reached by name,
+// from the toolkit the program runs on.
+std::optional<PrintFile> PrintFileOf(const wxPrintData& data) {
+  if (data.GetPrintMode() == wxPRINT_MODE_FILE) {
+    const std::optional<PrintFileKind> kind = PrintFileKindOf(wxString(), data.GetFilename());
+    if (!kind) return std::nullopt;
+    return PrintFile{data.GetFilename().utf8_string(), *kind};
+  }
   auto* native = wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
-  if (!native || !native->GetPrintConfig()) return {};
+  if (!native || !native->GetPrintConfig()) return std::nullopt;
   using SettingsGet = const char* (*)(GtkPrintSettings*, const char*);
   using FromUri = char* (*)(const char*, char**, void**);
   using Free = void (*)(void*);
   static const auto get = reinterpret_cast<SettingsGet>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get"));
   static const auto fromUri = reinterpret_cast<FromUri>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
   static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
-  if (!get || !fromUri || !release) return {};
+  if (!get || !fromUri || !release) return std::nullopt;
   GtkPrintSettings* settings = native->GetPrintConfig();
   const char* printer = get(settings, "printer");
   const char* format = get(settings, "output-file-format");
   const char* uri = get(settings, "output-uri");
-  if (!printer || !uri || std::strcmp(printer, dgettext("gtk30", "Print to File")) != 0) return {};
-  if (format ? std::strcmp(format, "pdf") != 0 : !wxString::FromUTF8(uri).Lower().EndsWith(".pdf")) return {};
+  if (!printer || !uri || std::strcmp(printer, dgettext("gtk30", "Print to File")) != 0) return std::nullopt;
+  const std::optional<PrintFileKind> kind =
+      PrintFileKindOf(format ? wxString::FromUTF8(format) : wxString(), wxString::FromUTF8(uri));
+  if (!kind) return std::nullopt;
   char* file = fromUri(uri, nullptr, nullptr);
-  if (!file) return {};
-  std::string path(file);
+  if (!file) return std::nullopt;
+  PrintFile out{std::string(file), *kind};
   release(file);
-  return path;
+  return out;
 }
 
-bool IsPdfFile(const wxPrintData& data) { return !PdfFileOf(data).empty(); }
+bool IsPrintFile(const wxPrintData& data) { return PrintFileOf(data).has_value(); }
 
 // The settings of the print job of the print dialog's data, as the toolkit
 // left them, into the print data.
@@ -152,13 +179,52 @@ wxSize PaperMillimetres(const wxPrintData& data) {
   return mm;
 }
 
-// One page of the printout into a PDF file, on the print data's paper at
-// 300 dots an inch: the printing to a file needs no printer of the system.
-bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
+// The file a print surface writes, through its descriptor; the errno of the
+// first write that failed.
+struct PrintFileSink {
+  int fd = -1;
+  int error = 0;
+};
+
+// The surface's bytes into the sink's file; after a failed write, nothing
+// more.
+cairo_status_t WriteToPrintFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<PrintFileSink*>(closure);
+  while (length > 0 && sink->error == 0) {
+    const ssize_t n = ::write(sink->fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      sink->error = n < 0 && errno != 0 ? errno : EIO;
+      break;
+    }
+    data += n;
+    length -= static_cast<unsigned int>(n);
+  }
+  return sink->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+cairo_surface_t* PrintSurface(PrintFileKind kind, PrintFileSink& sink, double width, double height) {
+  switch (kind) {
+    case PrintFileKind::PostScript:
+      return cairo_ps_surface_create_for_stream(&WriteToPrintFile, &sink, width, height);
+    case PrintFileKind::Svg:
+      return cairo_svg_surface_create_for_stream(&WriteToPrintFile, &sink, width, height);
+    case PrintFileKind::Pdf:
+      break;
+  }
+  return cairo_pdf_surface_create_for_stream(&WriteToPrintFile, &sink, width, height);
+}
+
+// One page of the printout into the print data's file (PDF, PostScript or
+// SVG), on their paper at 300 dots an inch: the printing to a file needs no
+// printer of the system, nor the toolkit's print job.
+bool PrintToFile(wxPrintout& printout, const wxPrintData& data) {
   const wxSize mm = PaperMillimetres(data);
   const double inchW = mm.x / kMillimetresPerInch, inchH = mm.y / kMillimetresPerInch;
   const int pixelsW = static_cast<int>(inchW * kPdfDotsPerInch), pixelsH = static_cast<int>(inchH * kPdfDotsPerInch);
-  const std::string path = PdfFileOf(data);
+  const std::optional<PrintFile> target = PrintFileOf(data);
+  if (!target) return false;
+  const std::string& path = target->path;
   // A read-only file is not replaced.
   if (tirk::platform::IsWriteProtected(path)) {
     ShowError(nullptr, kMsgFileWrite, EACCES, path);
@@ -167,20 +233,19 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   // The page is written beside the file and renamed over it once complete,
   // so a failed print leaves an earlier file as it was.
   std::string temporary = path + ".~XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
+  PrintFileSink sink;
+  sink.fd = ::mkstemp(temporary.data());
+  if (sink.fd < 0) {
     ShowError(nullptr, kMsgFileWrite, errno, path);
     return false;
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  cairo_surface_t* surface = cairo_pdf_surface_create(temporary.c_str(), inchW * kPointsPerInch, inchH * kPointsPerInch);
+  tirk::platform::TakePermissions(sink.fd, path);
+  cairo_surface_t* surface = PrintSurface(target->kind, sink, inchW * kPointsPerInch, inchH * kPointsPerInch);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    ::close(sink.fd);
     ::unlink(temporary.c_str());
-    ShowError(nullptr, kMsgFileWrite, 0, path);
+    ShowError(nullptr, kMsgFileWrite, sink.error, path);
     return false;
   }
   cairo_t* cr = cairo_create(surface);
@@ -205,21 +270,30 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   cairo_show_page(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && sink.error == 0;
   cairo_surface_destroy(surface);
+  if (ok && ::fsync(sink.fd) != 0) {
+    sink.error = errno;
+    ok = false;
+  }
+  if (::close(sink.fd) != 0 && ok) {
+    sink.error = errno;
+    ok = false;
+  }
   if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = ok ? errno : 0;
+    const int error = ok ? errno : sink.error;
     ::unlink(temporary.c_str());
     ShowError(nullptr, kMsgFileWrite, error, path);
     return false;
   }
+  tirk::platform::SyncFolderOf(path);
   return true;
 }
 
 }  // namespace
 
-bool PdfPrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
-  if (!IsPdfFile(data)) return false;
+bool FilePrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
+  if (!IsPrintFile(data)) return false;
   const wxSize mm = PaperMillimetres(data);
   m.widthMM = mm.x;
   m.heightMM = mm.y;
@@ -227,6 +301,16 @@ bool PdfPrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
   m.height = m.physicalHeight = static_cast<int32_t>(mm.y / kMillimetresPerInch * kPdfDotsPerInch);
   m.offsetX = m.offsetY = 0;
   return true;
+}
+
+bool IsPrinterChosen(const wxPrintData& data) {
+  if (IsPrintFile(data) || !data.GetPrinterName().empty()) return true;
+  auto* native = wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
+  using SettingsGet = const char* (*)(GtkPrintSettings*, const char*);
+  static const auto get = reinterpret_cast<SettingsGet>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get"));
+  if (!native || !native->GetPrintConfig() || !get) return false;
+  const char* printer = get(native->GetPrintConfig(), "printer");
+  return printer && *printer;
 }
 
 // The printer and its options, chosen in the printer setup.
@@ -249,8 +333,8 @@ PageMargins& PrintMargins() { return CurrentPrintSettings().margins; }
 
 void PrintPicture(wxWindow* frame, MPic32& picture, bool prompt) {
   ViewPrintout printout(&picture);
-  if (!prompt && IsPdfFile(PrinterChoice().GetPrintData())) {
-    PrintToPdf(printout, PrinterChoice().GetPrintData());
+  if (!prompt && IsPrintFile(PrinterChoice().GetPrintData())) {
+    PrintToFile(printout, PrinterChoice().GetPrintData());
     return;
   }
   wxPrinter printer(&PrinterChoice());
@@ -270,8 +354,8 @@ void PrintViewPicture(wxWindow* frame, bool preview, bool prompt) {
     return;
   }
   ViewPrintout printout;
-  if (!prompt && IsPdfFile(PrinterChoice().GetPrintData())) {
-    PrintToPdf(printout, PrinterChoice().GetPrintData());
+  if (!prompt && IsPrintFile(PrinterChoice().GetPrintData())) {
+    PrintToFile(printout, PrinterChoice().GetPrintData());
     return;
   }
   wxPrinter printer(&PrinterChoice());
@@ -301,7 +385,9 @@ void ShowPageSetup(wxWindow* frame) {
   data.EnableMargins(true);
   data.SetMarginTopLeft(wxPoint(margins.left, margins.top));
   data.SetMarginBottomRight(wxPoint(margins.right, margins.bottom));
-  wxPageSetupDialog dialog(frame, &data);
+  // The class library's own dialog: the toolkit's page setup offers paper
+  // and orientation only, no margins.
+  wxGenericPageSetupDialog dialog(frame, &data);
   const int answer = dialog.ShowModal();
   const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
   // The class library keeps margins in whole millimetres.

@@ -14,13 +14,16 @@ class wxWindow;
 // instead. Without a picture the page stays empty.
 void PrintViewPicture(wxWindow* frame, bool preview, bool prompt = true);
 // A picture printed on one page as the print picture is (with prompt the
-// printer dialog first). A printer set to print into a PDF file gets the
-// page at 300 dots an inch without the system's printer search.
+// printer dialog first). A printer set to print into a PDF, PostScript or
+// SVG file (the toolkit's file printer) gets the page at 300 dots an inch
+// from the program itself, without the system's printer search.
 void PrintPicture(wxWindow* frame, MPic32& picture, bool prompt);
-// The page of print data that print into a PDF file, as the PDF printing
+// The page of print data that print into a file, as the printing to a file
 // lays it out (the whole sheet at 300 dots an inch); false, with m as it
 // was, for print data that go to a printer.
-bool PdfPrintMetrics(const wxPrintData& data, PrinterMetrics& m);
+bool FilePrintMetrics(const wxPrintData& data, PrinterMetrics& m);
+// Whether the print data name a printer or a file to print into.
+bool IsPrinterChosen(const wxPrintData& data);
 // The printer and its options that the printing uses.
 wxPrintDialogData& PrinterChoice();
 // The page-setup margins in millimetres the printing uses.

@@ -264,6 +264,8 @@ void CmdR_EXPT_PRN::OnF1(GraphikInput& view) { Print(view); }
 
 void CmdR_EXPT_PRN::Print(GraphikInput& view) {
   if (!InRenderDisplay() || !g_host || !view.Output()) return;
+  // Before the section is rendered for the printer's page.
+  if (!g_host->PrinterChosen()) return;
   ClearPendingError();
   Box box;
   int32_t w = 0, h = 0;

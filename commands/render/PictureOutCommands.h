@@ -28,6 +28,10 @@ class PictureOutHost {
   // area, within the pixel limit of print pictures, at least 1; 1 without a
   // printer.
   virtual double PrintFactor(int32_t quality, int32_t width, int32_t height) = 0;
+  // Whether a printer (or a file to print into) is chosen for the direct
+  // print; without one the printer choice is offered first. False when the
+  // user left it without choosing: nothing is printed.
+  virtual bool PrinterChosen() = 0;
   // The view's print picture (null when the view has none).
   virtual MPic32* PrintPicture() = 0;
   // Prints the print picture on the default printer, without a dialog,

@@ -5,6 +5,7 @@
 
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr int32_t kMsgOpen = 10091;
+constexpr int32_t kMsgWrite = 10090;
 constexpr int32_t kStkReportMajor = 1;
 void* g_reportWindow = nullptr;
 constexpr std::size_t kMaxNamedGroups = 200;
@@ -339,13 +341,25 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
     return;
   }
   tirk::platform::TakePermissions(::fileno(file.get()), target);
+  errno = 0;
   for (std::size_t g = 0; g < lists.size() && g < choice.size(); ++g) {
     if (choice[g].columns.empty()) continue;
     bill.Write(file.get(), GroupName(lists[g]), choice[g].columns, lists[g]);
   }
-  const bool written = !bill.failed && std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
-  file.reset();
-  if (!written || std::rename(temp->path.c_str(), target.c_str()) != 0) {
+  bool written = !bill.failed && std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
+  // A list cut short (a full disk) is told as a failed write, with the
+  // system's error number.
+  int error = written ? 0 : (errno != 0 ? errno : EIO);
+  if (std::fclose(file.release()) != 0 && written) {
+    written = false;
+    error = errno != 0 ? errno : EIO;
+  }
+  if (!written) {
+    ::unlink(temp->path.c_str());
+    ShowError(nullptr, kMsgWrite, error, target);
+    return;
+  }
+  if (std::rename(temp->path.c_str(), target.c_str()) != 0) {
     ::unlink(temp->path.c_str());
     ShowError(nullptr, kMsgOpen, 0, target);
     return;

@@ -23,9 +23,9 @@ void WxPictureOutHost::SendFile(const std::string& path) { SendFileByMail(path, 
 
 double WxPictureOutHost::PrintFactor(int32_t quality, int32_t width, int32_t height) {
   PrinterMetrics m;
-  // A print into a PDF file is laid out by our own writer: asking the
+  // A print into a file is laid out by our own writer: asking the
   // toolkit for a printer's page there would need a print job.
-  if (!PdfPrintMetrics(PrinterChoice().GetPrintData(), m)) {
+  if (!FilePrintMetrics(PrinterChoice().GetPrintData(), m)) {
     wxPrinterDC dc(PrinterChoice().GetPrintData());
     if (!dc.IsOk()) return 1.0;
     dc.GetSize(&m.width, &m.height);
@@ -38,6 +38,14 @@ double WxPictureOutHost::PrintFactor(int32_t quality, int32_t width, int32_t hei
   }
   const PrintRect area = GetPrintableRect(m, PrintMargins());
   return PrintPictureFactor(quality, area.width - area.x, area.height - area.y, width, height);
+}
+
+bool WxPictureOutHost::PrinterChosen() {
+  if (IsPrinterChosen(PrinterChoice().GetPrintData())) return true;
+  // A new user's first print: the printer dialog, as Datei >
+  // Druckereinrichtung shows it.
+  ShowPrintSetup(MainWindow());
+  return IsPrinterChosen(PrinterChoice().GetPrintData());
 }
 
 MPic32* WxPictureOutHost::PrintPicture() {

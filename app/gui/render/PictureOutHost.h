@@ -11,6 +11,7 @@ class WxPictureOutHost : public PictureOutHost {
                      int32_t& filterIndex) override;
   void SendFile(const std::string& path) override;
   double PrintFactor(int32_t quality, int32_t width, int32_t height) override;
+  bool PrinterChosen() override;
   MPic32* PrintPicture() override;
   void PrintDirect() override;
 };

@@ -3,7 +3,10 @@
 #include "model/attributes/BillOfQuantities.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -168,6 +171,38 @@ TEST_F(BillTest, AFolderThatCannotBeWrittenGivesItsMessage) {
   result = -1;
   StkWriteList(Path("liste.txt"), groups, result);
   EXPECT_EQ(result, 1);
+  EXPECT_EQ(Read("liste.txt"), "alte Liste");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  StkFreeGroups(groups);
+}
+
+// A list cut short by a full disk (here the file-size limit, which fails a
+// write as a full disk does) is told as a failed write, not as a file that
+// did not open, and the earlier list stays as it was.
+TEST_F(BillTest, AListCutShortIsToldAndKeepsTheEarlierList) {
+  // Enough windows for a list of some kilobytes.
+  int32_t blocks = 0;
+  for (int i = 0; i < 400; ++i)
+    blocks = LISPUSH(blocks, Block(ListOf({Type(u"Fenster"), Attr(u"Breite", u"1,0" + std::u16string(1, u'0' + i % 10))})));
+  int32_t groups = 0;
+  StkBuildGroups(blocks, groups);
+  { std::ofstream(dir / "liste.txt") << "alte Liste"; }
+  KeptBoxes boxes;
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int32_t result = -1;
+  StkWriteList(Path("liste.txt"), groups, result);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousSignal);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben auf Datei " + (dir / "liste.txt").string()), std::string::npos)
+      << boxes.texts[0];
+  EXPECT_EQ(boxes.texts[0].find("[0]"), std::string::npos) << boxes.texts[0];
   EXPECT_EQ(Read("liste.txt"), "alte Liste");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
   StkFreeGroups(groups);

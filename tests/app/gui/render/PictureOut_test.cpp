@@ -1,8 +1,8 @@
 // The rendered view turned into a picture: "Export Bitmap" writes the
 // section at the chosen resolution, read back by the class library and by
 // ImageMagick, with the background inside the foreground outlines; "Drucken"
-// prints the view's picture into a PDF file whose raster (pdftoppm) agrees
-// with the picture. The real-time view is a stand-in that renders a dark disc.
+// prints the view's picture into a PDF or PostScript file whose raster
+// (pdftoppm, Ghostscript) agrees with the picture. The real-time view is a stand-in that renders a dark disc.
 #include "commands/render/PictureOutCommands.h"
 
 #include "app/PathTable.h"
@@ -25,7 +25,10 @@
 #include <wx/image.h>
 #include <wx/print.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,11 +78,24 @@ class TestHost : public PictureOutHost {
   }
   void SendFile(const std::string& path) override { sent.push_back(path); }
   double PrintFactor(int32_t, int32_t, int32_t) override { return factor; }
+  bool PrinterChosen() override { return true; }
   MPic32* PrintPicture() override { return &picture; }
-  void PrintDirect() override { ::PrintPicture(nullptr, picture, false); }
+  void PrintDirect() override {
+    // With a file-size limit, on the printing alone: the picture is made.
+    rlimit previous{};
+    if (fileSizeLimit > 0) {
+      ::getrlimit(RLIMIT_FSIZE, &previous);
+      rlimit small = previous;
+      small.rlim_cur = fileSizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ::PrintPicture(nullptr, picture, false);
+    if (fileSizeLimit > 0) ::setrlimit(RLIMIT_FSIZE, &previous);
+  }
   std::string folder, name;
   int32_t answer = 1;
   double factor = 1.0;
+  rlim_t fileSizeLimit = 0;
   MPic32 picture;
   std::vector<std::string> sent;
 };
@@ -192,56 +208,102 @@ std::vector<bool> Dark(const wxImage& image) {
   return dark;
 }
 
-TEST_F(PictureOutTest, APrintedPdfAgreesWithThePicture) {
-  const fs::path pdf = dir.Path() / "druck.pdf";
+// The printed page of each kind of print file, read by a program of its
+// own (poppler for PDF, Ghostscript for PostScript), agrees with the
+// picture where the margins and the centring place it.
+TEST_F(PictureOutTest, APrintedFileAgreesWithThePicture) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> raster;  // the reader's command line before its file names
+  };
+  const Case cases[] = {
+      {"druck.pdf", {"/usr/bin/pdftoppm", "-r", "50", "-png", "-singlefile"}},
+      {"druck.ps", {"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.Path() / c.name;
+    wxPrintData& data = PrinterChoice().GetPrintData();
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(file.string());
+    data.SetPaperId(wxPAPER_A4);
+    data.SetOrientation(wxPORTRAIT);
+    PrintMargins() = {10, 10, 10, 10};
+    SetParI(5101, 255);
+    SetParI(5102, 255);
+    SetParI(5103, 255);
+    SetParI(5791, 3);
+    pictures.factor = 4;
+    Run(2243);
+    Key(kCodeF1);
+    ASSERT_EQ(pictures.picture.Width(), 800);
+    ASSERT_TRUE(fs::exists(file));
+    int status = -1;
+    // The raster goes to seite.png.
+    const fs::path raster = dir.Path() / "seite";
+    std::vector<std::string> command = c.raster;
+    if (command[0] == "/usr/bin/gs") {
+      command.push_back("-sOutputFile=" + raster.string() + ".png");
+      command.push_back(file.string());
+    } else {
+      command.push_back(file.string());
+      command.push_back(raster.string());
+    }
+    RunCapture(command, status);
+    ASSERT_EQ(status, 0);
+    wxImage page;
+    ASSERT_TRUE(page.LoadFile(raster.string() + ".png", wxBITMAP_TYPE_PNG));
+    fs::remove(raster.string() + ".png");
+    // An A4 sheet at the raster's 50 dots an inch.
+    EXPECT_NEAR(page.GetWidth(), 413, 1);
+    EXPECT_NEAR(page.GetHeight(), 585, 1);
+    // Where the page holds the picture.
+    PrinterMetrics m;
+    m.width = m.physicalWidth = static_cast<int32_t>(210 / 25.4 * 300);
+    m.height = m.physicalHeight = static_cast<int32_t>(297 / 25.4 * 300);
+    m.widthMM = 210;
+    m.heightMM = 297;
+    const PrintRect r = PlacePrintPicture(m, PrintMargins(), 800, 400, true, true);
+    const double k = 50.0 / 300.0;
+    wxImage expected(page.GetWidth(), page.GetHeight());
+    expected.SetRGB(wxRect(0, 0, page.GetWidth(), page.GetHeight()), 255, 255, 255);
+    for (int y = 0; y < page.GetHeight(); ++y)
+      for (int x = 0; x < page.GetWidth(); ++x) {
+        const double px = (x + 0.5) / k - r.x, py = (y + 0.5) / k - r.y;
+        if (px < 0 || py < 0 || px >= r.width || py >= r.height) continue;
+        // The picture's pixel there (its rows bottom-up, 24-bit).
+        const int sx = static_cast<int>(px * 800 / r.width), sy = 399 - static_cast<int>(py * 400 / r.height);
+        const uint8_t* p = pictures.picture.Bits() + static_cast<size_t>(sy) * DibRowBytes(800, 24) + sx * 3;
+        expected.SetRGB(x, y, p[2], p[1], p[0]);
+      }
+    const std::vector<bool> a = Dark(page), b = Dark(expected);
+    size_t both = 0, either = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      both += a[i] && b[i];
+      either += a[i] || b[i];
+    }
+    ASSERT_GT(either, 100u) << "the disc is on the page";
+    EXPECT_GE(static_cast<double>(both) / either, 0.9) << both << " of " << either;
+  }
+}
+
+// An SVG file is a sheet of A4 in points holding the picture.
+TEST_F(PictureOutTest, APrintIntoAnSvgFileIsTheSheetWithThePicture) {
+  const fs::path file = dir.Path() / "druck.svg";
   wxPrintData& data = PrinterChoice().GetPrintData();
   data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(pdf.string());
+  data.SetFilename(file.string());
   data.SetPaperId(wxPAPER_A4);
   data.SetOrientation(wxPORTRAIT);
-  PrintMargins() = {10, 10, 10, 10};
-  SetParI(5101, 255);
-  SetParI(5102, 255);
-  SetParI(5103, 255);
-  SetParI(5791, 3);
-  pictures.factor = 4;
+  pictures.factor = 1;
   Run(2243);
   Key(kCodeF1);
-  ASSERT_EQ(pictures.picture.Width(), 800);
-  ASSERT_TRUE(fs::exists(pdf));
-  int status = -1;
-  const fs::path raster = dir.Path() / "seite";
-  RunCapture({"/usr/bin/pdftoppm", "-r", "50", "-png", "-singlefile", pdf.string(), raster.string()}, status);
-  ASSERT_EQ(status, 0);
-  wxImage page;
-  ASSERT_TRUE(page.LoadFile(raster.string() + ".png", wxBITMAP_TYPE_PNG));
-  // Where the page holds the picture, at the raster's 50 dots an inch.
-  PrinterMetrics m;
-  m.width = m.physicalWidth = static_cast<int32_t>(210 / 25.4 * 300);
-  m.height = m.physicalHeight = static_cast<int32_t>(297 / 25.4 * 300);
-  m.widthMM = 210;
-  m.heightMM = 297;
-  const PrintRect r = PlacePrintPicture(m, PrintMargins(), 800, 400, true, true);
-  const double k = 50.0 / 300.0;
-  wxImage expected(page.GetWidth(), page.GetHeight());
-  expected.SetRGB(wxRect(0, 0, page.GetWidth(), page.GetHeight()), 255, 255, 255);
-  for (int y = 0; y < page.GetHeight(); ++y)
-    for (int x = 0; x < page.GetWidth(); ++x) {
-      const double px = (x + 0.5) / k - r.x, py = (y + 0.5) / k - r.y;
-      if (px < 0 || py < 0 || px >= r.width || py >= r.height) continue;
-      // The picture's pixel there (its rows bottom-up, 24-bit).
-      const int sx = static_cast<int>(px * 800 / r.width), sy = 399 - static_cast<int>(py * 400 / r.height);
-      const uint8_t* p = pictures.picture.Bits() + static_cast<size_t>(sy) * DibRowBytes(800, 24) + sx * 3;
-      expected.SetRGB(x, y, p[2], p[1], p[0]);
-    }
-  const std::vector<bool> a = Dark(page), b = Dark(expected);
-  size_t both = 0, either = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    both += a[i] && b[i];
-    either += a[i] || b[i];
-  }
-  ASSERT_GT(either, 100u) << "the disc is on the page";
-  EXPECT_GE(static_cast<double>(both) / either, 0.9) << both << " of " << either;
+  std::ifstream in(file);
+  const std::string svg((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("width=\"595.27"), std::string::npos) << svg.substr(0, 300);
+  EXPECT_NE(svg.find("height=\"841.88"), std::string::npos) << svg.substr(0, 300);
+  EXPECT_NE(svg.find("data:image/png;base64,"), std::string::npos);
 }
 
 // A print that cannot be written says so and leaves no half-written file
@@ -274,6 +336,37 @@ TEST_F(PictureOutTest, APrintThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "vorher");
 }
 
+// A print cut short by a full disk (here the file-size limit, which fails
+// a write as a full disk does) says so and leaves the earlier file as it
+// was, with nothing beside it. (Not for PostScript: cairo writes its page
+// into a temporary file of its own first, and the limit cuts that one.)
+TEST_F(PictureOutTest, APrintCutShortLeavesTheEarlierFile) {
+  for (const char* name : {"voll.pdf", "voll.svg"}) {
+    SCOPED_TRACE(name);
+    const fs::path target = dir.Path() / name;
+    { std::ofstream(target) << "vorher"; }
+    wxPrintData& data = PrinterChoice().GetPrintData();
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(target.string());
+    data.SetPaperId(wxPAPER_A4);
+    pictures.factor = 4;
+    BoxRecorder boxes;
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    pictures.fileSizeLimit = 1024;
+    Run(2243);
+    Key(kCodeF1);
+    pictures.fileSizeLimit = 0;
+    std::signal(SIGXFSZ, previousSignal);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find(target.string()), std::string::npos) << boxes.texts[0];
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "vorher");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+    fs::remove(target);
+  }
+}
+
 // The page a print into a PDF file is laid out on, without asking the
 // toolkit for a printer: the whole sheet at 300 dots an inch.
 TEST_F(PictureOutTest, APdfPrintKnowsItsPageWithoutAPrinter) {
@@ -283,14 +376,15 @@ TEST_F(PictureOutTest, APdfPrintKnowsItsPageWithoutAPrinter) {
   data.SetPaperId(wxPAPER_A4);
   data.SetOrientation(wxLANDSCAPE);
   PrinterMetrics m;
-  ASSERT_TRUE(PdfPrintMetrics(data, m));
+  ASSERT_TRUE(FilePrintMetrics(data, m));
   EXPECT_EQ(m.widthMM, 297);
   EXPECT_EQ(m.heightMM, 210);
   EXPECT_EQ(m.width, 3507);
   EXPECT_EQ(m.height, 2480);
   EXPECT_EQ(m.physicalWidth, m.width);
-  data.SetFilename((dir.Path() / "seite.ps").string());
-  EXPECT_FALSE(PdfPrintMetrics(data, m));
+  // A file of a kind the printing does not write goes to a printer.
+  data.SetFilename((dir.Path() / "seite.txt").string());
+  EXPECT_FALSE(FilePrintMetrics(data, m));
 }
 
 }  // namespace

@@ -108,16 +108,29 @@ void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
     if (!chains_[id].present) continue;
     CSG_Contour out;
     out.Reserve(std::max(chains_[id].total, 0));
+    // The orientation as ComputeOrientation finds it for edges that run as
+    // their actions ask (the chains oriented them), on the same walk: the
+    // area from the first edge's start, edge by edge in order.
+    Pt o;
+    double sum = 0;
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
     int32_t cur = id;
     do {
       if (!present(cur)) Fail(2);
       Chain& part = chains_[cur];
-      for (int32_t i = part.head; i >= 0; i = nodes_[i].next) out.PushBack(nodes_[i].edge);
+      if (out.Empty() && part.head >= 0) o = ps_.PointAt(nodes_[part.head].edge.start());
+      for (int32_t i = part.head; i >= 0; i = nodes_[i].next) {
+        const CSG_Edge& e = nodes_[i].edge;
+        sum += AreaTerm(ps_, e, o);
+        out.PushBack(e);
+      }
       part.present = false;
       cur = part.link;
     } while (cur != id);
+    out.finishStage = 1;
+    out.holeFlag = sum > 0 ? 0 : 1;
+    out.area = sum;
     result.push_back(std::move(out));
   }
 }
@@ -1870,10 +1883,12 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
 
 void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result,
            bool stretchEvents) {
+  const size_t earlier = result.size();
   SweepState state(ps, working, stretchEvents);
   state.Run(result);
-  // The chains oriented every edge as they took it.
-  for (CSG_Contour& c : result) ComputeOrientation(ps, c, true);
+  // The chains oriented every edge as they took it, and the new contours
+  // come with their orientation worked out.
+  for (size_t i = 0; i < earlier; ++i) ComputeOrientation(ps, result[i], true);
 }
 
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result,

@@ -1380,8 +1380,10 @@ template <class Left>
 
 // InsertPosition where the answer is mostly known: the search's way to the
 // guess is tested first, the search run only if it goes elsewhere.
-size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength,
-                                      size_t guess) const {
+// (On a line of its own: the probes' loop then does not move with
+// unrelated code before it, which makes it run measurably slower or faster.)
+[[gnu::aligned(64)]] size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt,
+                                                           size_t holeLength, size_t guess) const {
   const size_t n = status_.size() - holeLength;
   const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
     const Line& m = status_[i < holeAt ? i : i + holeLength].line;

@@ -1618,7 +1618,6 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   CSG_Edge* e = l.e;
   const bool inside = old->action == 1;
   ending_.clear();
-  if (old->onBoundary) ending_.push_back(old);
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   --endsInStatus_[p];
   ++endsInStatus_[l.end];
@@ -1626,6 +1625,7 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   starting_.clear();
   if (at != lo) {
     // Not where the old one was: the whole status is classified again.
+    if (old->onBoundary) ending_.push_back(old);
     status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo));
     status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
     Classify();
@@ -1647,7 +1647,10 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
     ++count;
   }
   status_[lo].countAfter = count;
-  if (e->onBoundary) starting_.push_back(e);
+  // The chains as Connect joins one ending and one starting edge (its lists
+  // stay empty).
+  if (old->onBoundary != e->onBoundary) Fail(1);
+  if (e->onBoundary) StartIn(ChainOf(old), e);
 }
 
 // Whether the edges ending at P and those starting there all belong to one

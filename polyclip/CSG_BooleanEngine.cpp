@@ -108,16 +108,29 @@ void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
     if (!chains_[id].present) continue;
     CSG_Contour out;
     out.Reserve(std::max(chains_[id].total, 0));
+    // The orientation as ComputeOrientation finds it for edges that run as
+    // their actions ask (the chains oriented them), on the same walk: the
+    // area from the first edge's start, edge by edge in order.
+    Pt o;
+    double sum = 0;
     // A link that is missing or leads into another loop would never return
     // to the start: the chains do not close.
     int32_t cur = id;
     do {
       if (!present(cur)) Fail(2);
       Chain& part = chains_[cur];
-      for (int32_t i = part.head; i >= 0; i = nodes_[i].next) out.PushBack(nodes_[i].edge);
+      if (out.Empty() && part.head >= 0) o = ps_.PointAt(nodes_[part.head].edge.start());
+      for (int32_t i = part.head; i >= 0; i = nodes_[i].next) {
+        const CSG_Edge& e = nodes_[i].edge;
+        sum += AreaTerm(ps_, e, o);
+        out.PushBack(e);
+      }
       part.present = false;
       cur = part.link;
     } while (cur != id);
+    out.finishStage = 1;
+    out.holeFlag = sum > 0 ? 0 : 1;
+    out.area = sum;
     result.push_back(std::move(out));
   }
 }
@@ -1367,8 +1380,10 @@ template <class Left>
 
 // InsertPosition where the answer is mostly known: the search's way to the
 // guess is tested first, the search run only if it goes elsewhere.
-size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength,
-                                      size_t guess) const {
+// (On a line of its own: the probes' loop then does not move with
+// unrelated code before it, which makes it run measurably slower or faster.)
+[[gnu::aligned(64)]] size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt,
+                                                           size_t holeLength, size_t guess) const {
   const size_t n = status_.size() - holeLength;
   const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
     const Line& m = status_[i < holeAt ? i : i + holeLength].line;
@@ -1603,7 +1618,6 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   CSG_Edge* e = l.e;
   const bool inside = old->action == 1;
   ending_.clear();
-  if (old->onBoundary) ending_.push_back(old);
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   --endsInStatus_[p];
   ++endsInStatus_[l.end];
@@ -1611,6 +1625,7 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   starting_.clear();
   if (at != lo) {
     // Not where the old one was: the whole status is classified again.
+    if (old->onBoundary) ending_.push_back(old);
     status_.erase(status_.begin() + static_cast<std::ptrdiff_t>(lo));
     status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at), Slot{l, 0});
     Classify();
@@ -1632,7 +1647,10 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
     ++count;
   }
   status_[lo].countAfter = count;
-  if (e->onBoundary) starting_.push_back(e);
+  // The chains as Connect joins one ending and one starting edge (its lists
+  // stay empty).
+  if (old->onBoundary != e->onBoundary) Fail(1);
+  if (e->onBoundary) StartIn(ChainOf(old), e);
 }
 
 // Whether the edges ending at P and those starting there all belong to one
@@ -1870,10 +1888,12 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
 
 void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CSG_Contour>& result,
            bool stretchEvents) {
+  const size_t earlier = result.size();
   SweepState state(ps, working, stretchEvents);
   state.Run(result);
-  // The chains oriented every edge as they took it.
-  for (CSG_Contour& c : result) ComputeOrientation(ps, c, true);
+  // The chains oriented every edge as they took it, and the new contours
+  // come with their orientation worked out.
+  for (size_t i = 0; i < earlier; ++i) ComputeOrientation(ps, result[i], true);
 }
 
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result,

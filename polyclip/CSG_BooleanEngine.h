@@ -25,6 +25,8 @@ class CSG_ChainBuilder {
   int32_t NewChain();
   void AddToChain(int32_t id, const CSG_Edge& edge);
   void JoinChains(int32_t a, int32_t b);
+  // Appends the closed loops of chains as contours, each with its
+  // orientation as ComputeOrientation gives it for oriented edges.
   void EmitContours(std::vector<CSG_Contour>& result);
   int32_t Count() const { return static_cast<int32_t>(chains_.size()); }
 

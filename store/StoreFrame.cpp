@@ -70,6 +70,8 @@ const std::vector<ChangedRange>* ChangesSince(uint64_t since) {
 
 StoreBudget CurrentStoreBudget() { return g_hasBudgetOverride ? g_budgetOverride : SettingsBudget(); }
 
+const StoreBudget* StoreBudgetOverride() { return g_hasBudgetOverride ? &g_budgetOverride : nullptr; }
+
 void SetStoreBudgetOverride(const StoreBudget* budget) {
   g_hasBudgetOverride = budget != nullptr;
   if (budget) g_budgetOverride = *budget;

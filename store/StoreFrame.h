@@ -31,6 +31,8 @@ struct StoreBudget {
 StoreBudget CurrentStoreBudget();
 // Replaces the settings' budget (tests use small budgets); null goes back.
 void SetStoreBudgetOverride(const StoreBudget* budget);
+// The budget SetStoreBudgetOverride set; null without one.
+const StoreBudget* StoreBudgetOverride();
 
 // First commit, reserve and grow step of one store, in bytes.
 struct StoreSizes {

@@ -28,6 +28,17 @@ String makeTempFolder()
     return String(name);
 }
 
+String makeScratchFolder()
+{
+    const String folder = makeTempFolder();
+    if (folder.length() != 0)
+        return folder;
+    std::string fresh = "_tmpXXXXXX";
+    if (!::mkdtemp(fresh.data()))
+        return String();
+    return String(fresh);
+}
+
 namespace {
 
 // One folder of the walk: its names, the next one to handle, and the folder's

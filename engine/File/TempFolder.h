@@ -14,6 +14,13 @@ class File;
 // an empty String when none could be made.
 String makeTempFolder();
 
+// A new, empty folder for the files of one step of a save or load:
+// makeTempFolder's, or, where the temporary directory is missing or closed,
+// a fresh folder "_tmp" followed by a unique part in the working folder (never
+// a folder "_tmp" the user keeps there); an empty String when neither could be
+// made.
+String makeScratchFolder();
+
 // Deletes a file, or a folder with everything in it. Entries whose names
 // begin with '.' are left alone, so such a folder is not removed (false). A
 // symbolic link is removed itself, never followed. False when the path does

@@ -476,8 +476,8 @@ void Texture2d::save(SaveContext& context)
         String extension = png ? String(".png") : String(".") + colorTypeName(type);
         if (!name.endsWith(extension))
             name += extension;
-        // The image goes to a private temporary folder first, then into the package.
-        const String folder = makeTempFolder();
+        // The image goes to a private scratch folder first, then into the package.
+        const String folder = makeScratchFolder();
         if (folder.length() == 0)
             throw new FileException(source, __LINE__, "No temporary folder for a texture image.", nullptr);
         const String temporary = folder + "/tmpobject.dat";
@@ -540,9 +540,9 @@ void Texture2d::initFromXml(SaveContext& context)
     m_url = Url(filename);
     if (!context.fileManager)
         throw new FileException(source, __LINE__, "No file manager for the texture images.", nullptr);
-    // The payload is copied into a private temporary folder under its own
+    // The payload is copied into a private scratch folder under its own
     // name (the loader chooses the format by the extension).
-    const String folder = makeTempFolder();
+    const String folder = makeScratchFolder();
     if (folder.length() == 0)
         throw new FileException(source, __LINE__, "No temporary folder for a texture image.", nullptr);
     String copy = folder + "/" + (m_url.getFileName().length() ? m_url.getFileName() : String("image"));

@@ -109,6 +109,10 @@ class InputTest : public KernelTest {
     g_CurLayerTable = &layers;
   }
   void TearDown() override {
+    // The commands still running in the view end, as a switch of the main
+    // menu ends them in the program, so that nothing they hold while they
+    // run (the light input's snaps to the grid) reaches the next test.
+    view.Manager().EndBelowKind(view, kKindMenu, 1);
     if (snapping) {
       SetSelectionRuns({});
       SETOBJLIS(0);

@@ -22,11 +22,17 @@
 #include "Vexa/Runtime.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,6 +242,70 @@ TEST_F(Textures, SceneElementRoundTripKeepsHandlesImagesAndCubeFaces)
     for (CoreTexture* t : {static_cast<CoreTexture*>(getNoTexture())})
         TextureManager::getHandle(t);
     deletePath(folder);
+}
+
+// Without a temporary folder of the system (TMPDIR names one that does not
+// exist) an image still goes into the package and comes back from it: the
+// step works in a fresh folder of its own in the working folder, which goes
+// afterwards, and a folder "_tmp" the user keeps there stays as it was.
+TEST_F(Textures, AnImageTravelsThroughThePackageWithoutATemporaryFolder)
+{
+    const String package = makeTempFolder();
+    const String work = makeTempFolder();
+    ASSERT_GT(package.length(), 0u);
+    ASSERT_GT(work.length(), 0u);
+    const std::filesystem::path workPath(work.c_str());
+    std::filesystem::create_directory(workPath / "_tmp");
+    std::ofstream(workPath / "_tmp" / "plan.txt") << "meins\n";
+    FileSystemFileManager files(package);
+    Pointer<VexaImage> image = solidImage(ColorType::rgb_3x8bit, 4, 2, Color4f(1, 0, 0, 1));
+    image->setColor(Color4f(0, 0, 1, 1), 3, 1);
+    Pointer<Texture2d> original = plainTexture(image.get());
+    Pointer<Texture2d> copy = createTexture2d();
+
+    char previous[PATH_MAX];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(work.c_str()), 0);
+    {
+        struct Back {
+            const char* folder;
+            ~Back() { EXPECT_EQ(::chdir(folder), 0); }
+        } back{previous};
+        ScopedEnv noTemp("TMPDIR", workPath.string() + "/gibt-es-nicht");
+        const String scenePath = package + "/scene.xml";
+        {
+            File scene(scenePath.c_str(), 2);
+            SaveContext context;
+            context.file = &scene;
+            context.fileManager = &files;
+            original->save(context);
+            scene.close();
+        }
+        XmlParser parser;
+        Pointer<NodeInterface> root = parser.createAsg(scenePath.c_str());
+        SaveContext load;
+        load.node = dynamic_cast<XmlNode*>(root.get());
+        ASSERT_NE(load.node, nullptr);
+        load.fileManager = &files;
+        copy->initFromXml(load);
+    }
+    ASSERT_NE(copy->getImage(), nullptr) << "the image came back from the package";
+    Color4f c;
+    copy->getImage()->getColor(c, 3, 1);
+    EXPECT_EQ(c, Color4f(0, 0, 1, 1));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(workPath))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"_tmp"}) << "the step's own folder is gone";
+    std::ifstream kept(workPath / "_tmp" / "plan.txt");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "meins");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(workPath / "_tmp"),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(work.c_str());
+    deletePath(package);
 }
 
 TEST_F(Textures, MissingOrDamagedImageFilesLeaveTheTextureWithoutImage)

@@ -918,8 +918,16 @@ TEST_F(TirkApiGl, ContextRecordAndViewSurviveTheSceneElement) {
 // Without a temporary folder of the system (TMPDIR names one that does not
 // exist) the save works in a folder of its own in the working folder: a
 // folder "_tmp" the user keeps there stays with what it holds, the save
-// succeeds all the same, and nothing of it stays behind.
+// succeeds all the same, a texture's picture among it, and nothing of it
+// stays behind.
 TEST_F(TirkApiGl, ASaveWithoutATemporaryFolderLeavesTheUsersTmpFolder) {
+  unsigned char texels[4 * 4 * 4] = {};
+  CoreTexture* picture = tirk_register_texture_bgra(texels, 4, 4, false, false, "bild");
+  ASSERT_NE(picture, nullptr);
+  struct Deleted {
+    CoreTexture* texture;
+    ~Deleted() { tirk_delete_texture32(texture); }
+  } deleted{picture};
   const String folder = makeTempFolder();
   ASSERT_GT(folder.length(), 0u);
   const std::string work(folder.c_str());
@@ -945,6 +953,13 @@ TEST_F(TirkApiGl, ASaveWithoutATemporaryFolderLeavesTheUsersTmpFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(work)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"_tmp", "house.vlm"}));
+  {
+    ResourceFile package((work + "/house.vlm").c_str());
+    ASSERT_TRUE(package.isOpen());
+    std::string names;
+    for (int i = 0; i < package.getEntries().size(); ++i) names += std::string(package.getEntries()[i].name.c_str()) + " ";
+    EXPECT_NE(names.find("bild."), std::string::npos) << "the texture's picture is in the package: " << names;
+  }
   deletePath(folder);
 }
 

@@ -1,3 +1,4 @@
+#include "APIs/TirkPerContextData.h"
 #include "APIs/Vlm.h"
 #include "APIs/VlmContext.h"
 #include "APIs/VlmFile.h"
@@ -478,6 +479,12 @@ Pointer<NodeInterface> parse(XmlParser& parser, const char* text)
 TEST_F(Vlm, ContextElementWritesItsTargetAndReadsALightTable)
 {
     VlmContext context;
+    // A context of its own takes the light-map manager's reports while it
+    // lives and leaves the manager without a reporter when it goes: they go
+    // back to the drawing's context, which later runs report through.
+    struct GiveReportsBack {
+        ~GiveReportsBack() { manager().setReporter(getVlmContext().reporter); }
+    } giveBack;
     context.paramTarget = 2;
     context.paramTargetKey = 17;
     const String folder = makeTempFolder();

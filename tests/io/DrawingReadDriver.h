@@ -42,10 +42,11 @@ inline void InstallProgramTables() {
   InstallStyleTables();
 }
 
-// The stores and the program's tables, once for the whole run.
+// The stores and the program's tables, once for the whole run; what the
+// stream driver prepares, again after a session took it away.
 inline void PrepareOnce() {
+  streamdriver::Prepare();
   static const bool ready = [] {
-    streamdriver::Prepare();
     PktMemInit();
     MemMemInit();
     IdxMemInit();
@@ -93,7 +94,9 @@ inline bool Drive(const std::filesystem::path& path) {
 // The reads of a test in a binary shared with other tests, as the fuzzer
 // has them: the program's tables made again (a kernel test before it
 // cleared the kinds), no document taken for fresh; the services and the
-// folders it found put back when it ends, for the tests after it.
+// folders it found put back when it ends, for the tests after it, and so
+// are the boxes, the store budget and the fatal hook the stream driver's
+// session found.
 class Session {
  public:
   Session()
@@ -124,6 +127,7 @@ class Session {
   Session& operator=(const Session&) = delete;
 
  private:
+  const streamdriver::Session stream_;
   KeptFolders folders_;
   LineTypeServices* const lineTypes_;
   LineTypeScreenServices* const screen_;

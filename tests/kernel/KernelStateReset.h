@@ -12,6 +12,7 @@
 #include "kernel/face_lists.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/light/sun.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
@@ -77,4 +78,7 @@ inline void ResetKernelState() {
   RESTYPMOD();
   UNDOINIT();
   SCHNITTINIT();
+  // The sun's direction lay in the stores of the test before, as a new
+  // drawing's reset forgets it.
+  SONNINIT();
 }

@@ -8,6 +8,7 @@ namespace {
 
 // Every file the fuzzer kept is read to its end without a crash.
 TEST(PointRecordsCorpus, DamagedFilesEndInReadErrors) {
+  const streamdriver::Session session;
   const std::filesystem::path dir = std::filesystem::path(TIRK_TEST_DATA_DIR) / "kernel";
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {

@@ -6,6 +6,7 @@
 #include "kernel/element_list.h"
 #include "store/MemMem.h"
 #include "store/ZngDescriptor.h"
+#include "tests/io/KeptFolders.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +44,9 @@ class StartupTest : public KernelTest {
   }
   void WriteMenu(int32_t version) { TempFolders::Write(folders.Program() + "/TIRK3D.MEN", MenuFile(version)); }
 
+  // The start-up fills the folder table with the test's folders, which go
+  // with the test: the table is put back for the tests after it.
+  KeptFolders keptFolders;
   TempFolders folders;
   InstanceServices instanceServices;
 };

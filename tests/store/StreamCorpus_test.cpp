@@ -23,6 +23,7 @@ std::vector<fs::path> Corpus(const char* name) {
 // Damaged and odd streams the fuzzers found: each one must end in
 // BinFile::Error or be read through, never crash or run away.
 TEST(StreamCorpus, BinFileReadersSurviveEveryKeptInput) {
+  const streamdriver::Session session;
   const auto files = Corpus("fuzz_binfile");
   EXPECT_FALSE(files.empty());
   for (const auto& f : files) {
@@ -32,6 +33,7 @@ TEST(StreamCorpus, BinFileReadersSurviveEveryKeptInput) {
 }
 
 TEST(StreamCorpus, CadFileReadersSurviveEveryKeptInput) {
+  const streamdriver::Session session;
   const auto files = Corpus("fuzz_cadfile");
   EXPECT_FALSE(files.empty());
   for (const auto& f : files) {

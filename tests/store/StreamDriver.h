@@ -33,20 +33,58 @@ class SilentMessages : public MessageService {
 
 inline void AbortOnStoreFault(std::string_view) { std::abort(); }
 
-// Small stores, a fatal store error as a crash; once per process.
-inline void Prepare() {
-  static bool done = [] {
-    static SilentMessages silent;
-    SetMessageService(&silent);
-    // A small first part: the stores start afresh for every input, and
-    // what they commit at their start is faulted in at once.
-    static const tirk::store::StoreBudget budget{256u << 10, 8u << 20, tirk::platform::PageSize()};
-    tirk::store::SetStoreBudgetOverride(&budget);
-    tirk::store::SetStoreFatalHook(AbortOnStoreFault);
-    return true;
-  }();
-  (void)done;
+// Whether what Prepare installs is in place.
+inline bool& Prepared() {
+  static bool prepared = false;
+  return prepared;
 }
+
+// Silent boxes, small stores, a fatal store error as a crash: for the rest
+// of a fuzzer's process, or until the Session that a unit test holds ends.
+inline void Prepare() {
+  if (Prepared()) return;
+  static SilentMessages silent;
+  SetMessageService(&silent);
+  // A small first part: the stores start afresh for every input, and
+  // what they commit at their start is faulted in at once.
+  static const tirk::store::StoreBudget budget{256u << 10, 8u << 20, tirk::platform::PageSize()};
+  tirk::store::SetStoreBudgetOverride(&budget);
+  tirk::store::SetStoreFatalHook(AbortOnStoreFault);
+  Prepared() = true;
+}
+
+// For a unit test that replays inputs through the drivers: what Prepare
+// installs holds while the session lives, and the message service, the
+// store budget and the fatal hook found before come back when it ends, for
+// the tests after it (a store fault of a later test must not abort the
+// process, a later store start takes its own budget).
+class Session {
+ public:
+  Session()
+      : messages_(GetMessageService()),
+        fatal_(tirk::store::SetStoreFatalHook(nullptr)),
+        hadBudget_(tirk::store::StoreBudgetOverride() != nullptr),
+        budget_(hadBudget_ ? *tirk::store::StoreBudgetOverride() : tirk::store::StoreBudget{}),
+        prepared_(Prepared()) {
+    tirk::store::SetStoreFatalHook(fatal_);
+    Prepare();
+  }
+  ~Session() {
+    SetMessageService(messages_);
+    tirk::store::SetStoreFatalHook(fatal_);
+    tirk::store::SetStoreBudgetOverride(hadBudget_ ? &budget_ : nullptr);
+    Prepared() = prepared_;
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+ private:
+  MessageService* const messages_;
+  const tirk::store::StoreFatalHook fatal_;
+  const bool hadBudget_;
+  const tirk::store::StoreBudget budget_;
+  const bool prepared_;
+};
 
 inline void DriveBinFile(const std::filesystem::path& path) {
   Prepare();

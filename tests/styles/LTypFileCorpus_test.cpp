@@ -13,7 +13,7 @@ namespace {
 // refused with its code, what was kept is sound, writes and reads back
 // alike, and strokes to finite pieces; the fixed slots stay at start-up.
 TEST(LTypFileCorpus, EveryKeptFileIsReadOrRefusedAndWhatWasKeptIsSound) {
-  streamdriver::Prepare();
+  const streamdriver::Session session;
   InstallLineTypeTable();
   const auto files = corpus::Files("styles/fuzz_ltp_file");
   EXPECT_FALSE(files.empty());

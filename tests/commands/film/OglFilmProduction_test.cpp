@@ -23,6 +23,7 @@
 #include "model/film/FilmPfad.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "store/StoreTestEnv.h"
 #include "support/RegisteredDocument.h"
 #include "tests/support/TempFile.h"
 
@@ -115,10 +116,12 @@ class RecordingHost : public FilmHost {
   std::vector<std::string> captions, sent;
 };
 
-class OglFilm : public RegisteredDocument {
+// The stores start afresh for each test, as the program's start-up starts
+// them, rather than taking over what a test before left in them or ended.
+class OglFilm : public RegisteredDocumentOn<StoreTest> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
+    RegisteredDocumentOn::SetUp();
     folder = tmp.Path();
     ASSERT_FALSE(folder.empty());
     previousFolder = GetPfad(46);
@@ -138,7 +141,7 @@ class OglFilm : public RegisteredDocument {
   }
   void TearDown() override {
     SetPfad(46, previousFolder);
-    RegisteredDocument::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   std::filesystem::path Avi() const { return folder / "rundgang.AVI"; }
 

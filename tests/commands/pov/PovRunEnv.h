@@ -1,7 +1,9 @@
 #pragma once
 
 // The stand-in POV-Ray of the tests, found as "povray" on the search path
-// of the test, and the pictures it and the run make.
+// of the test, and the pictures it and the run make. The search path holds
+// nothing but the stand-in's folder, so no POV-Ray of the machine is found;
+// the stand-in is the one built beside the tests (TIRK_FAKE_POVRAY).
 
 #include "support/ScopedEnv.h"
 #include "support/TempFile.h"
@@ -20,8 +22,7 @@
 class FakePovRay {
  public:
   FakePovRay() {
-    const char* fake = std::getenv("FAKE_POVRAY");
-    if (fake) std::filesystem::create_symlink(fake, bin / "povray");
+    std::filesystem::create_symlink(TIRK_FAKE_POVRAY, bin / "povray");
     path.Set(bin.Path().c_str());
     log.Set((bin / "runs.txt").c_str());
   }

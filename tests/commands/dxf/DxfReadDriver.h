@@ -24,11 +24,51 @@
 #include "platform/codepage.h"
 #include "tests/io/DrawingReadDriver.h"
 #include "tests/io/DrawingRoundTrip.h"
+#include "commands/dxf/DxfExport.h"
+#include "tests/commands/dxf/DxfCensus.h"
 
 namespace dxfdriver {
 
+[[noreturn]] inline void DxfTripBroken(const char* what, int code) {
+  std::fprintf(stderr, "DXF round trip: %s (%d)\n", what, code);
+  std::abort();
+}
+
+// The document's drawing written as a DXF file and read back into an empty
+// drawing, which then holds it; what the read back made, as the census
+// counts it.
+inline std::string DxfTrip(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) std::abort();
+  if (const int32_t written = WriteDxf(f, GETOBJLIS(), 1); written != kDxfWriteOk)
+    DxfTripBroken("the export failed", written);
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  ClearPendingError();
+  if (const int back = DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.string()), u"", 1.0); back != 0)
+    DxfTripBroken("the exported file does not read back", GetPendingErrorId());
+  DxfCensus census;
+  census.Take(GETOBJLIS());
+  census.TakeSymbols();
+  return census.Text();
+}
+
+// The DXF round trip: the drawing exported and read back, exported and read
+// back again; the program reads every file it exports, and the second trip
+// makes what the first made.
+inline void DxfRoundTrip() {
+  const std::filesystem::path folder(
+      FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr));
+  const std::string first = DxfTrip(folder / "trip_a.dxf");
+  const std::string second = DxfTrip(folder / "trip_b.dxf");
+  if (first != second) {
+    std::fprintf(stderr, "first:\n%s\nsecond:\n%s", first.c_str(), second.c_str());
+    DxfTripBroken("the second trip differs from the first", 0);
+  }
+}
+
 // With roundTrip, a drawing the read made goes through the round trip of a
-// save first.
+// save and through that of a DXF export first.
 inline int Drive(const std::filesystem::path& path, bool roundTrip = false) {
   drawingdriver::PrepareOnce();
   ResetDrawingDocument();
@@ -38,7 +78,10 @@ inline int Drive(const std::filesystem::path& path, bool roundTrip = false) {
   if (result != 0 && result != 1) std::abort();
   // A failed read says why.
   if (result == 1 && GetPendingErrorId() == 0) std::abort();
-  if (roundTrip && result == 0) drawingdriver::RoundTrip();
+  if (roundTrip && result == 0) {
+    drawingdriver::RoundTrip();
+    DxfRoundTrip();
+  }
   // What the read made can be deleted again, element by element.
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);

@@ -1,5 +1,6 @@
 // libFuzzer entry: the DXF reader on arbitrary bytes, read into an empty
-// drawing; a drawing it made goes through the round trip of a save.
+// drawing; a drawing it made goes through the round trip of a save and
+// through that of a DXF export read back twice.
 #include "DxfReadDriver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

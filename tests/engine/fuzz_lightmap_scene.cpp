@@ -3,7 +3,9 @@
 // (per-context state, textures, light-map manager with its lights and the
 // light mapper's parameter file, world) and the host's block. Every input is
 // read or refused with 0x3103; nothing crashes, and the host block reader
-// never copies more than it is asked for. The seeds are packages the engine
+// never copies more than it is asked for. A package that reads is saved,
+// read again and saved again: the save reads back, and the second save is
+// the first byte for byte. The seeds are packages the engine
 // wrote; what the fuzzer finds is kept beside them in
 // tests/data/engine/fuzz_lightmap_scene/.
 
@@ -17,11 +19,41 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 void quietBox(const char*, const char*) {}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+[[noreturn]] void tripBroken(const char* what, int code)
+{
+    std::fprintf(stderr, "light-map round trip: %s (0x%x)\n", what, code);
+    std::abort();
+}
+
+// The scene read saved, read back and saved again.
+void roundTrip(const std::string& folder)
+{
+    const std::string first = folder + "/trip_a.vlm", second = folder + "/trip_b.vlm";
+    if (const int r = vlmSaveToFile(first.c_str()); r != 0x3100)
+        tripBroken("the first save failed", r);
+    if (const int r = vlmLoadFromFile(first.c_str(), false); r != 0x3100)
+        tripBroken("the saved scene does not read", r);
+    if (const int r = vlmSaveToFile(second.c_str()); r != 0x3100)
+        tripBroken("the second save failed", r);
+    if (fileBytes(first) != fileBytes(second))
+        tripBroken("the second save differs from the first", 0);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
 
 } // namespace
 
@@ -34,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     if (!ready)
         std::abort();
-    const std::string path = FuzzFolder("vexa-fuzz-lmscene") + "/scene.vlm";
+    const std::string folder = FuzzFolder("vexa-fuzz-lmscene");
+    const std::string path = folder + "/scene.vlm";
     if (FILE* fp = std::fopen(path.c_str(), "wb")) {
         if (size > 0)
             std::fwrite(data, 1, size, fp);
@@ -43,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int result = vlmLoadFromFile(path.c_str(), size % 2 == 1);
     if (result != 0x3100 && result != 0x3103)
         std::abort();
+    if (result == 0x3100)
+        roundTrip(folder);
     unsigned char guard[40];
     std::memset(guard, 0x5A, sizeof guard);
     vlmLoadInfo(path.c_str(), guard, 8);

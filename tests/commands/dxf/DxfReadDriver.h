@@ -21,6 +21,8 @@
 #include "model/FigureKernel.h"
 #include "tests/support/FuzzTempFolder.h"
 #include "model/ALayerTabelle.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
 #include "platform/codepage.h"
 #include "tests/io/DrawingReadDriver.h"
 #include "tests/io/DrawingRoundTrip.h"
@@ -55,12 +57,25 @@ inline std::string DxfTrip(const std::filesystem::path& file) {
 
 // The DXF round trip: the drawing exported and read back, exported and read
 // back again; the program reads every file it exports, and the second trip
-// makes what the first made.
+// makes what the first made. The trips run with a document's parameters,
+// the layers written by their descriptions, which the import makes of the
+// DXF names: by number (the default) a layer comes back under the number
+// the import gives it, which need not be the one it was written with.
 inline void DxfRoundTrip() {
   const std::filesystem::path folder(
       FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr));
+  static ParamTable* const parameters = [] {
+    RegisterParameters();
+    static ParamTable table;
+    CreateDocParameters(table);
+    return &table;
+  }();
+  ParamTable* const previous = SetCurrentParamTable(parameters);
+  SetParInt(5624, 2);
+  if (ParInt(5624, 1) != 2) std::abort();
   const std::string first = DxfTrip(folder / "trip_a.dxf");
   const std::string second = DxfTrip(folder / "trip_b.dxf");
+  SetCurrentParamTable(previous);
   if (first != second) {
     std::fprintf(stderr, "first:\n%s\nsecond:\n%s", first.c_str(), second.c_str());
     DxfTripBroken("the second trip differs from the first", 0);

@@ -56,6 +56,7 @@ void ReadTablesAlone(const std::filesystem::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool walks = [] {
     drawingdriver::PrepareOnce();
+    drawingdriver::ProgramReferenceReports();
     InstallInsertLayerWalks();
     return true;
   }();

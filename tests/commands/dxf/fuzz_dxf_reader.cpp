@@ -4,6 +4,7 @@
 #include "DxfReadDriver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  drawingdriver::ProgramReferenceReports();
   dxfdriver::Drive(streamdriver::InputFile(data, size), true);
   return 0;
 }

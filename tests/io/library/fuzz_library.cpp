@@ -5,6 +5,7 @@
 #include "tests/support/FuzzTempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  drawingdriver::ProgramReferenceReports();
   const std::filesystem::path file =
       std::filesystem::path(FuzzFolder("fuzz-library", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr)) /
       "FUZZ.B3";

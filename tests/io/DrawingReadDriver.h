@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "graphics/LineTypeServices.h"
-#include "graphics/VisitorDump.h"
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "kernel/KernelServices.h"
@@ -41,21 +40,6 @@ inline void InstallProgramTables() {
   InstallLineTypeTable();
   GetLTypTable().InitBuiltins();
   InstallStyleTables();
-}
-
-// The model's reference reports of the screen's start (InstallModelDumpOps),
-// once for the whole run: through them a save marks the line types in use
-// and a read renumbers the line types of what it made. The fuzz drivers of
-// the drawing readers read and save with them, as the program does; the
-// 2D reader's does not, as a placement it makes carries a line type that
-// the drawing file does not keep, so that its line type's mark comes and
-// goes with the first save.
-inline void ProgramReferenceReports() {
-  static const bool installed = [] {
-    InstallModelDumpOps();
-    return true;
-  }();
-  (void)installed;
 }
 
 // The stores and the program's tables, once for the whole run.

@@ -4,6 +4,7 @@
 #include "tests/io/DrawingReadDriver.h"
 #include "tests/io/DrawingRoundTrip.h"
 #include "tests/io/ProgramFonts.h"
+#include "tests/io/ProgramReferenceReports.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawingdriver::ProgramFontsForInput();

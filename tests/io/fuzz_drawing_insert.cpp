@@ -22,6 +22,7 @@
 #include "tests/io/DrawingReadDriver.h"
 #include "tests/io/DrawingRoundTrip.h"
 #include "tests/io/ProgramFonts.h"
+#include "tests/io/ProgramReferenceReports.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // drawing; a drawing it made goes through the round trip of a save and
 // through that of a DXF export read back twice.
 #include "DxfReadDriver.h"
+#include "tests/io/ProgramReferenceReports.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawingdriver::ProgramReferenceReports();

@@ -3,6 +3,7 @@
 
 #include "tests/io/library/LibraryReadDriver.h"
 #include "tests/support/FuzzTempFolder.h"
+#include "tests/io/ProgramReferenceReports.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawingdriver::ProgramReferenceReports();

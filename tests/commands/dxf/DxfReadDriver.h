@@ -55,12 +55,15 @@ inline std::string DxfTrip(const std::filesystem::path& file) {
   return census.Text();
 }
 
-// The DXF round trip: the drawing exported and read back, exported and read
-// back again; the program reads every file it exports, and the second trip
-// makes what the first made. The trips run with a document's parameters,
-// the layers written by their descriptions, which the import makes of the
-// DXF names: by number (the default) a layer comes back under the number
-// the import gives it, which need not be the one it was written with.
+// The DXF round trip: the drawing exported and read back three times; the
+// program reads every file it exports, and the third trip makes what the
+// second made. The trips run with a document's parameters, the layers
+// written by their descriptions, which the import makes of the DXF names:
+// by number (the default) a layer comes back under the number the import
+// gives it, which need not be the one it was written with. The first trip
+// may still rename layers: a description that is no DXF name, or whose
+// DXF name another layer took, goes out under the layer's number, and a
+// name of digits comes back from the next export with a leading "_".
 inline void DxfRoundTrip() {
   const std::filesystem::path folder(
       FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr));
@@ -73,12 +76,13 @@ inline void DxfRoundTrip() {
   ParamTable* const previous = SetCurrentParamTable(parameters);
   SetParInt(5624, 2);
   if (ParInt(5624, 1) != 2) std::abort();
-  const std::string first = DxfTrip(folder / "trip_a.dxf");
+  DxfTrip(folder / "trip_a.dxf");
   const std::string second = DxfTrip(folder / "trip_b.dxf");
+  const std::string third = DxfTrip(folder / "trip_c.dxf");
   SetCurrentParamTable(previous);
-  if (first != second) {
-    std::fprintf(stderr, "first:\n%s\nsecond:\n%s", first.c_str(), second.c_str());
-    DxfTripBroken("the second trip differs from the first", 0);
+  if (second != third) {
+    std::fprintf(stderr, "second:\n%s\nthird:\n%s", second.c_str(), third.c_str());
+    DxfTripBroken("the third trip differs from the second", 0);
   }
 }
 

@@ -1,6 +1,6 @@
 // libFuzzer entry: the DXF reader on arbitrary bytes, read into an empty
 // drawing; a drawing it made goes through the round trip of a save and
-// through that of a DXF export read back twice.
+// through that of a DXF export read back, three times.
 #include "DxfReadDriver.h"
 #include "tests/io/ProgramReferenceReports.h"
 

@@ -4,8 +4,9 @@
 // light mapper's parameter file, world) and the host's block. Every input is
 // read or refused with 0x3103; nothing crashes, and the host block reader
 // never copies more than it is asked for. A package that reads is saved,
-// read again and saved again: the save reads back, and the second save is
-// the first byte for byte. The seeds are packages the engine
+// read again and saved again: the save reads back, and the second save
+// holds the members of the first, but for the addresses the payload files
+// are named after (a cluster's, the light mapper's). The seeds are packages the engine
 // wrote; what the fuzzer finds is kept beside them in
 // tests/data/engine/fuzz_lightmap_scene/.
 
@@ -19,9 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,42 @@ std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The members of a package, sorted, with the numbers that name payload
+// files after an address taken out of names and contents alike; empty when
+// the table does not fit the file.
+std::vector<std::pair<std::string, std::string>> members(const std::string& bytes)
+{
+    static const std::regex address("(cluster|transparent|parameter)[0-9]+");
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<size_t>(v);
+    };
+    std::vector<std::pair<std::string, std::string>> out;
+    if (bytes.size() < 4)
+        return out;
+    const size_t count = word(0);
+    size_t at = 4;
+    for (size_t i = 0; i < count; ++i) {
+        if (at + 4 > bytes.size() || word(at) > bytes.size() - at - 4)
+            return {};
+        const size_t length = word(at);
+        std::string name = bytes.substr(at + 4, length);
+        at += 4 + length;
+        if (at + 8 > bytes.size())
+            return {};
+        const size_t size = word(at), offset = word(at + 4);
+        at += 8;
+        if (offset > bytes.size() || size > bytes.size() - offset)
+            return {};
+        out.emplace_back(std::regex_replace(name, address, "$1#"),
+                         std::regex_replace(bytes.substr(offset, size), address, "$1#"));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 [[noreturn]] void tripBroken(const char* what, int code)
@@ -49,7 +90,8 @@ void roundTrip(const std::string& folder)
         tripBroken("the saved scene does not read", r);
     if (const int r = vlmSaveToFile(second.c_str()); r != 0x3100)
         tripBroken("the second save failed", r);
-    if (fileBytes(first) != fileBytes(second))
+    const auto before = members(fileBytes(first));
+    if (before.empty() || before != members(fileBytes(second)))
         tripBroken("the second save differs from the first", 0);
     std::remove(first.c_str());
     std::remove(second.c_str());

@@ -6,7 +6,8 @@
 // never copies more than it is asked for. A package that reads is saved,
 // read again and saved again: the save reads back, and the second save
 // holds the members of the first, but for the addresses the payload files
-// are named after (a cluster's, the light mapper's). The seeds are packages the engine
+// are named after (a cluster's, the light mapper's) and the numbers of the
+// ids. The seeds are packages the engine
 // wrote; what the fuzzer finds is kept beside them in
 // tests/data/engine/fuzz_lightmap_scene/.
 
@@ -36,6 +37,32 @@ std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text with the id="n" of every element numbered, for each element
+// name apart, in the order its numbers first come: textures and lights
+// take their ids from counters of the whole process, so a scene read again
+// numbers them on.
+std::string renumbered(const std::string& text)
+{
+    static const std::regex id("<([A-Za-z0-9]+)([^>]*?[ \\t\\r\\n])id=\"([0-9]+)\"");
+    std::vector<std::pair<std::string, std::string>> seen;
+    std::string out;
+    auto from = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
+        const std::pair<std::string, std::string> key((*it)[1].str(), (*it)[3].str());
+        auto at = std::find(seen.begin(), seen.end(), key);
+        if (at == seen.end())
+            at = seen.insert(seen.end(), key);
+        long n = 0;
+        for (auto k = seen.begin(); k != at; ++k)
+            n += k->first == key.first;
+        out.append(from, (*it)[0].first);
+        out += "<" + key.first + (*it)[2].str() + "id=\"" + std::to_string(n) + "\"";
+        from = (*it)[0].second;
+    }
+    out.append(from, text.cend());
+    return out;
 }
 
 // The members of a package, sorted, with the numbers that name payload
@@ -68,7 +95,7 @@ std::vector<std::pair<std::string, std::string>> members(const std::string& byte
         if (offset > bytes.size() || size > bytes.size() - offset)
             return {};
         out.emplace_back(std::regex_replace(name, address, "$1#"),
-                         std::regex_replace(bytes.substr(offset, size), address, "$1#"));
+                         renumbered(std::regex_replace(bytes.substr(offset, size), address, "$1#")));
     }
     std::sort(out.begin(), out.end());
     return out;

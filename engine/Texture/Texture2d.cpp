@@ -570,6 +570,13 @@ void Texture2d::initFromXml(SaveContext& context)
         image = nullptr;
     }
     m_inMemory = image;
+    // Without its image the texture is the empty one, of size 0 by 0 as a
+    // texture saved without image reads back: the size the element gave
+    // belonged to the image.
+    if (!image) {
+        m_width = 0;
+        m_height = 0;
+    }
     if (image && context.samplingLevel > 1 && m_maySubsampleOnLoad) {
         VexaImage* reduced = image->scaleDown(context.samplingLevel, 2);
         if (reduced && reduced != image)

@@ -22,6 +22,7 @@
 #include "tests/io/DrawingReadDriver.h"
 #include "tests/io/DrawingRoundTrip.h"
 #include "tests/io/ProgramFonts.h"
+#include "tests/io/ProgramReferenceReports.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void ReadTablesAlone(const std::filesystem::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool walks = [] {
     drawingdriver::PrepareOnce();
+    drawingdriver::ProgramReferenceReports();
     InstallInsertLayerWalks();
     return true;
   }();

@@ -3,8 +3,10 @@
 
 #include "tests/io/library/LibraryReadDriver.h"
 #include "tests/support/FuzzTempFolder.h"
+#include "tests/io/ProgramReferenceReports.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  drawingdriver::ProgramReferenceReports();
   const std::filesystem::path file =
       std::filesystem::path(FuzzFolder("fuzz-library", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr)) /
       "FUZZ.B3";

@@ -33,15 +33,7 @@ constexpr int32_t kErrorNoSpacing = 281;  // "Raster nicht geändert: ..."
 constexpr double kTolerance = 1e-6;
 constexpr double kFar = 1e20;
 
-DrawingGrid g_grid = [] {
-  DrawingGrid g{};
-  KernelIdentity(g.matrix);
-  KernelIdentity(g.inverse);
-  g.display = 1;
-  g.colour = 6;
-  g.count1 = g.count2 = 1;
-  return g;
-}();
+DrawingGrid g_grid = StartDrawingGrid();
 
 KernelView& V() { return CALLG.view; }
 
@@ -184,6 +176,16 @@ int64_t WholeSteps(double q) {
 bool Snappable() { return g_grid.drawn != 0 && g_grid.display == 1; }
 
 }  // namespace
+
+DrawingGrid StartDrawingGrid() {
+  DrawingGrid g{};
+  KernelIdentity(g.matrix);
+  KernelIdentity(g.inverse);
+  g.display = 1;
+  g.colour = 6;
+  g.count1 = g.count2 = 1;
+  return g;
+}
 
 DrawingGrid& CurrentDrawingGrid() { return g_grid; }
 

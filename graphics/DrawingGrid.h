@@ -28,6 +28,10 @@ struct DrawingGrid {
   int64_t count2;  // lines of the second family
   double lastSnap[3];
 };
+// The grid as the program starts: off, drawn as lines, in colour 6, one
+// line a family, through the origin of the top view.
+DrawingGrid StartDrawingGrid();
+// The program's one grid.
 DrawingGrid& CurrentDrawingGrid();
 
 // A grid line as its two ends.

@@ -7,6 +7,7 @@
 #include "kernel/kernel_state.h"
 #include "model/ModelState.h"
 #include "tests/graphics/CanvasOutput.h"
+#include "tests/support/FreshDrawingGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ class DrawingGridTest : public ::testing::Test {
   DcOutput out;
 
  private:
+  // Each test starts with the grid off, whatever the one before left.
+  FreshDrawingGrid m_grid;
   KernelServices* m_previousServices = nullptr;
   GraphikOutput* m_previousOutput = nullptr;
 };

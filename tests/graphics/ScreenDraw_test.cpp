@@ -26,6 +26,7 @@
 #include "store/PktMem.h"
 #include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/FreshDrawingGrid.h"
 #include "store/StreamFiles.h"
 #include "graphics/CadFontTable.h"
 #include "model/ALayerBuendel.h"
@@ -615,6 +616,7 @@ TEST_F(ZngModellTest, OtherDisplayModesDrawNothingButRestoreThePromptAndLog) {
 // with the other display modes: lines 20 apart across the window, 10 apart
 // along it.
 TEST_F(ZngModellTest, TheVectorRedrawDrawsTheGridThatIsOn) {
+  const FreshDrawingGrid grid;
   // The view draws into its output as the current one, over the window
   // the grid is laid over.
   GraphikOutput* const savedOutput = g_curOutput;

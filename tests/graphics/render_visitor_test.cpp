@@ -19,6 +19,7 @@
 #include "model/AoLine.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
+#include "tests/support/ProgramLineTypes.h"
 #include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +403,9 @@ bool HoleIn(const Outline& hole, const Outline& face) {
 // face is covered whole by its triangles, less the holes that the
 // openings' hole faces in its plane cut into it.
 TEST_F(RenderVisitor, FacesWhoseFirstFigureRunsBackwardsAreCoveredWhole) {
+  // The drawing's line types in the program's table, which the tests after
+  // this one in the program do not have (a dashed type drawn solid).
+  const KeptLineTypeServices keptLineTypes;
   InstallLineTypeTable();
   GetLTypTable().InitBuiltins();
   ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "tag.3d"));

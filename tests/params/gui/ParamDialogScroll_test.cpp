@@ -67,7 +67,6 @@ TEST(ParamDialogScroll, SliderEditsTheWorkingCopyAndFollowsIt) {
     wxYield();
   }
   FreeParamDescs();
-  wxEntryCleanup();
 }
 
 }  // namespace

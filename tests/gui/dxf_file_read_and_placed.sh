@@ -4,8 +4,9 @@
 # "Datei:" button, a click in the view reads it and shows the mapping dialog
 # "DXF-Import" (its grids list the file's line type and colour), "Weiter",
 # the outline follows the mouse, a second click places the import, which
-# appears in the view at once. The saved drawing holds the file's four lines
-# and its face.
+# appears in the view at once. The saved drawing holds the file's four lines,
+# its face and its placed block, which, opened again, is placed by the name
+# of its definition.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin census_prog -- "$@"
@@ -16,12 +17,15 @@ cd "$work" || gui_fail "no work folder"
 g() { printf '%s\n%s\n' "$1" "$2"; }
 {
   g 0 SECTION; g 2 TABLES; g 0 TABLE; g 2 LAYER; g 0 LAYER; g 2 GRUNDRISS; g 62 1; g 6 DASHED; g 0 ENDTAB; g 0 ENDSEC
+  g 0 SECTION; g 2 BLOCKS; g 0 BLOCK; g 2 TISCH; g 10 0; g 20 0
+  g 0 LINE; g 8 GRUNDRISS; g 62 3; g 10 0; g 20 0; g 11 2; g 21 1; g 0 ENDBLK; g 0 ENDSEC
   g 0 SECTION; g 2 ENTITIES
   for seg in "0 0 20 0" "20 0 20 10" "20 10 0 10" "0 10 0 0"; do
     set -- $seg
     g 0 LINE; g 8 GRUNDRISS; g 62 3; g 10 "$1"; g 20 "$2"; g 11 "$3"; g 21 "$4"
   done
   g 0 3DFACE; g 8 GRUNDRISS; g 10 0; g 20 0; g 11 20; g 21 0; g 12 20; g 22 10; g 13 0; g 23 10
+  g 0 INSERT; g 8 GRUNDRISS; g 2 TISCH; g 10 5; g 20 5
   g 0 ENDSEC; g 0 EOF
 } >"$work/plan.dxf"
 
@@ -58,7 +62,8 @@ gui_step "the saved drawing"
 saved="$gui_home/plan.3d"
 gui_save_as "$saved"
 found=$(gui_census "$saved")
-echo "$found" | grep '^walls'
+echo "$found" | grep '^walls\|^placed symbols'
 gui_quit_ok
-echo "$found" | grep -q '^walls 0 openings 0 roofs 0 elements 5$' || gui_fail "the saved drawing does not hold the 5 elements"
+echo "$found" | grep -q '^walls 0 openings 0 roofs 0 elements 6$' || gui_fail "the saved drawing does not hold the 6 elements"
+echo "$found" | grep -qx 'placed symbols 1: DXF/TISCH' || gui_fail "the placed block lost its definition's name"
 exit 0

@@ -14,6 +14,9 @@
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
+#include "io/Zng3d.h"
+#include "model/LayerHost.h"
+#include "store/FontNumbers.h"
 #include "store/ZusatzTextNames.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/element_list.h"
@@ -36,13 +39,26 @@ class DrawingFileTest : public ModelObjectTest {
   void SetUp() override {
     ModelObjectTest::SetUp();
     SetKernelServices(&services_);
+    DropDisplayWalks();
     GetDrawingParameters().Reset();
     ResetDrawingDocument();
   }
   void TearDown() override {
     ResetDrawingDocument();
     GetDrawingParameters().Reset();
+    DropDisplayWalks();
     ModelObjectTest::TearDown();
+  }
+
+  // The display walks a test's InitScreenKinds() left installed go with
+  // the display visitors' operations the fixture replaced by its recorders:
+  // the walk for the symbol definitions a save keeps would reach none
+  // through them, and the save would drop every definition.
+  static void DropDisplayWalks() {
+    SetUsedDefinitionsWalk(nullptr);
+    SetInsertLayerWalks({});
+    SetUsedLayerWalk(nullptr);
+    SetObjectTableMarker(nullptr);
   }
 
   static std::string Slurp(const std::filesystem::path& path) {

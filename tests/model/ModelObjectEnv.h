@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/KernelTestEnv.h"
+#include "model/AObj.h"
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -104,6 +105,7 @@ class ModelObjectTest : public KernelTest {
     ResetModelState();
     Log() = VisitorLog{};
     Ao::SetModelVisitorOps(RecordingOps());
+    DropDumpBridge();
     previousRecords_ = SetElementRecords(nullptr);
     InitModelKinds();
     MATINIT();
@@ -111,8 +113,20 @@ class ModelObjectTest : public KernelTest {
   void TearDown() override {
     SetElementRecords(previousRecords_);
     Ao::SetModelVisitorOps({});
+    DropDumpBridge();
     ResetModelState();
     KernelTest::TearDown();
+  }
+
+  // The dump visitors' line type, pen and font reports go with the dump
+  // operations replaced above: a test's InitScreenKinds() left them, and a
+  // save would mark line types and fonts through them by halves.
+  static void DropDumpBridge() {
+    Ao::VisitorBridge bridge = Ao::GetVisitorBridge();
+    bridge.dumpLineType = nullptr;
+    bridge.dumpPen = nullptr;
+    bridge.dumpFont = nullptr;
+    Ao::SetVisitorBridge(bridge);
   }
 
   const ElementRecords* previousRecords_ = nullptr;

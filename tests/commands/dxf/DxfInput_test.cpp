@@ -3,6 +3,8 @@
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "graphics/ScreenKernelServices.h"
+#include "graphics/ScreenStartup.h"
 #include "commands/dxf/DxfInput.h"
 #include "model/AoBibQuad.h"
 #include "model/Biblist.h"
@@ -510,6 +512,62 @@ TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(saved.Name()));
   EXPECT_EQ(ElementCount(), 3);
+}
+
+// With the services the program starts with, a save keeps the definitions
+// its placements use (the walk over the drawing finds them, the nested one
+// through the other): opened again, each placement has its symbol.
+TEST_F(DxfInputTest, WithTheProgramsServicesPlacementsKeepTheirSymbolsThroughASave) {
+  InitScreenKinds();
+  ScreenKernelServices screen;
+  SetKernelServices(&screen);
+  struct Restore {
+    KernelServices* services;
+    ~Restore() { SetKernelServices(services); }
+  } restore{&services_};
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "AUSSEN"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"},
+                           {"20", "0"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "3"}, {"21", "1"},
+                           {"0", "ENDBLK"}, {"0", "BLOCK"}, {"2", "INNEN"}, {"0", "CIRCLE"}, {"10", "0"},
+                           {"20", "0"}, {"40", "1"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "AUSSEN"}, {"10", "10"}, {"20", "0"}, {"0", "INSERT"},
+                             {"2", "AUSSEN"}, {"10", "20"}, {"20", "0"}}))),
+            0);
+  const auto placed = [] {
+    std::vector<std::string> names;
+    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(obj, cls, type, act, rec);
+      if (cls != 2 || type != 6) continue;
+      int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0;
+      GETBIBQ(rec, layer, symbol, corners, attached);
+      std::u16string library, name;
+      GetBibSymNames(symbol, library, name);
+      // The definition's own placements, one level down.
+      int32_t lower = 0, upper = 0, base = 0, members = 0;
+      GETBSYMB(symbol, lower, upper, base, members);
+      std::string inner;
+      for (int32_t m = members, held = 0; LISNEXT(m, held) != 0;) {
+        int32_t c = 0, t = 0, a = 0, r = 0;
+        GETOBJ(held, c, t, a, r);
+        if (c != 2 || t != 6) continue;
+        int32_t l = 0, s = 0, k[8] = {}, at = 0;
+        GETBIBQ(r, l, s, k, at);
+        std::u16string il, in;
+        GetBibSymNames(s, il, in);
+        inner += " " + tirk::platform::Utf16ToUtf8(in);
+      }
+      names.push_back(tirk::platform::Utf16ToUtf8(library + u"/" + name) + inner);
+    }
+    return names;
+  };
+  const std::vector<std::string> expected{"DXF/AUSSEN INNEN", "DXF/AUSSEN INNEN"};
+  ASSERT_EQ(placed(), expected);
+  TempFile saved("placed", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(saved.Name()));
+  ResetDrawingDocument();
+  ClearPendingError();
+  ASSERT_TRUE(OpenDrawingFile(saved.Name()));
+  EXPECT_EQ(placed(), expected);
 }
 
 // A value ends at a zero byte: a layer named "K", a zero byte and "39" is

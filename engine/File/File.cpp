@@ -83,6 +83,112 @@ String escapeXml(const char* text)
     return out;
 }
 
+namespace {
+
+// The characters of Windows-1252's bytes 0x80 to 0x9F; 0 where it has none.
+constexpr uint32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The Windows-1252 byte of a character, or -1.
+int windows1252Byte(uint32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kWindows1252High[i] != 0 && kWindows1252High[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+// The character of the UTF-8 sequence at p and its length, or length 0
+// when no well-formed sequence begins there.
+std::pair<uint32_t, int> decodeUtf8(const unsigned char* p)
+{
+    const unsigned char b = p[0];
+    int length = 0;
+    uint32_t c = 0;
+    uint32_t least = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        c = b & 0x1F;
+        least = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        c = b & 0x0F;
+        least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        c = b & 0x07;
+        least = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return {0, 0};
+        c = c << 6 | (p[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0, 0};
+    return {c, length};
+}
+
+} // namespace
+
+String escapeXmlWindows1252(const char* text)
+{
+    String out;
+    if (!text)
+        return out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        if (*p < 0x80) {
+            const char ascii[2] = {static_cast<char>(*p), 0};
+            out += escapeXml(ascii);
+            ++p;
+            continue;
+        }
+        const std::pair<uint32_t, int> decoded = decodeUtf8(p);
+        uint32_t c = decoded.first;
+        if (decoded.second == 0) {
+            // Not UTF-8: the byte is taken as the Windows-1252 character.
+            c = *p >= 0xA0 ? *p : kWindows1252High[*p - 0x80];
+            if (c == 0)
+                c = *p;
+            ++p;
+        } else {
+            p += decoded.second;
+        }
+        const int byte = windows1252Byte(c);
+        if (byte >= 0)
+            out += static_cast<char>(byte);
+        else if (c == 0xFFFE || c == 0xFFFF)
+            out += '?'; // not characters of XML 1.0
+        else
+            out += formatCString("&#%u;", static_cast<unsigned>(c)).c_str();
+    }
+    return out;
+}
+
+std::string toWindows1252(const char* text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const std::pair<uint32_t, int> decoded = *p < 0x80 ? std::pair<uint32_t, int>(*p, 1) : decodeUtf8(p);
+        const int byte = decoded.second ? windows1252Byte(decoded.first) : -1;
+        if (byte < 0)
+            return std::string();
+        out += static_cast<char>(byte);
+        p += decoded.second;
+    }
+    return out;
+}
+
 File::File(const char* path, int mode) : m_path(path)
 {
     m_lineBuffer[0] = 0;
@@ -250,8 +356,9 @@ int File::writeAttributeText(const String& name, const char* valueText, bool esc
 {
     String text(name);
     text += "=\"";
+    // Attributes are written into the scene file only, which is Windows-1252.
     if (escape)
-        text += escapeXml(valueText);
+        text += escapeXmlWindows1252(valueText);
     else
         text += valueText;
     text += "\" ";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The engine's file stream: XML element text of the scene file and the binary
 // payload files. Every typed reader and writer takes the encoding per call:
@@ -33,6 +34,16 @@ protected:
 
 // Text safe inside a double-quoted XML attribute value or element content.
 String escapeXml(const char* text);
+
+// The engine's UTF-8 text escaped as escapeXml does, in Windows-1252, the
+// encoding the scene file declares: a character Windows-1252 has is its
+// byte, any other a character reference. A byte that begins no UTF-8
+// character stands for the Windows-1252 character it is.
+String escapeXmlWindows1252(const char* text);
+
+// The engine's UTF-8 text as the Windows-1252 bytes it would be, or the
+// empty text when a character has none.
+std::string toWindows1252(const char* text);
 
 class File : public FileInterface {
 public:

@@ -536,10 +536,20 @@ void Texture2d::initFromXml(SaveContext& context)
         return;
     }
     const bool grayToRGB = inMemory->getAttributeString("grayToRGB", "true") == String("true");
-    const String filename = inMemory->getAttributeString("filename", "");
-    m_url = Url(filename);
+    String filename = inMemory->getAttributeString("filename", "");
     if (!context.fileManager)
         throw new FileException(source, __LINE__, "No file manager for the texture images.", nullptr);
+    // Earlier saves wrote the UTF-8 name unconverted under the scene's
+    // Windows-1252 declaration: it reads as the Windows-1252 characters of
+    // its bytes, and its image is stored under those bytes.
+    const std::string earlier = toWindows1252(filename.c_str());
+    if (!earlier.empty() && earlier != filename.c_str()) {
+        std::unique_ptr<File> asRead(context.fileManager->openFile(filename.c_str()));
+        std::unique_ptr<File> asWritten(context.fileManager->openFile(earlier.c_str()));
+        if (asRead && asWritten && !pathExists(asRead->getPath()) && pathExists(asWritten->getPath()))
+            filename = String(earlier.c_str());
+    }
+    m_url = Url(filename);
     // The payload is copied into a private scratch folder under its own
     // name (the loader chooses the format by the extension).
     const String folder = makeScratchFolder();

@@ -6,6 +6,8 @@
 #include "File/File.h"
 #include "File/FileManager.h"
 #include "File/TempFolder.h"
+#include "Image/ImageFileFormat.h"
+#include "Image/VexaImage.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
 #include "PhotonMapping/PMSkyLight.h"
@@ -20,9 +22,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -651,4 +656,125 @@ TEST_F(Vlm, TexturesMadeAfterALoadKeepHandlesOfTheirOwn)
     EXPECT_EQ(TextureManager::getTexture(h2), second.get());
     EXPECT_EQ(TextureManager::getHandle(coreDefaultTexture()), 0);
     std::filesystem::remove_all(scratch.c_str());
+}
+
+namespace {
+
+// A light-map package of the named members, in their order.
+std::string package(const std::vector<std::pair<std::string, std::string>>& members)
+{
+    std::string out;
+    auto word = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    word(static_cast<uint32_t>(members.size()));
+    uint32_t offset = 4;
+    for (const auto& m : members)
+        offset += static_cast<uint32_t>(m.first.size()) + 12;
+    for (const auto& m : members) {
+        word(static_cast<uint32_t>(m.first.size()));
+        out += m.first;
+        word(static_cast<uint32_t>(m.second.size()));
+        word(offset);
+        offset += static_cast<uint32_t>(m.second.size());
+    }
+    for (const auto& m : members)
+        out += m.second;
+    return out;
+}
+
+std::map<std::string, std::string> unpacked(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return static_cast<size_t>(v);
+    };
+    std::map<std::string, std::string> out;
+    if (bytes.size() < 4)
+        return out;
+    size_t at = 4;
+    for (size_t i = word(0); i > 0; --i) {
+        const size_t length = word(at);
+        const std::string name = bytes.substr(at + 4, length);
+        out[name] = bytes.substr(word(at + 8 + length), word(at + 4 + length));
+        at += 12 + length;
+    }
+    return out;
+}
+
+std::string pngOfTwoByTwo(const std::string& folder)
+{
+    Pointer<VexaImage> image = new VexaImage(ColorType::rgb_3x8bit, Vec2i(2, 2));
+    std::memset(image->getData(), 0x5a, 12);
+    const std::string path = folder + "/bild.png";
+    EXPECT_TRUE(FilePngImage::save(path.c_str(), image.get(), true));
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string sceneWithTexture(const std::string& name)
+{
+    return "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\n<scene app=\"tirk\">\n"
+           "<tirkPerContextData>\n<textureManager>\n<entry number=\"0\" >\n<noTexture />\n</entry>\n"
+           "<entry number=\"1\" >\n<texture2d id=\"1\" size=\"2 2\" colorType=\"3\" url=\"FILE://" +
+           name + "\" >\n<inMemory grayToRGB=\"true\" filename=\"" + name +
+           "\" >\n</inMemory>\n</texture2d>\n</entry>\n</textureManager>\n</tirkPerContextData>\n</scene>\n";
+}
+
+std::string withoutIds(const std::string& scene)
+{
+    return std::regex_replace(scene, std::regex("id=\"[0-9]+\""), "id=\"\"");
+}
+
+} // namespace
+
+// A texture whose file name holds characters beyond ASCII keeps its name
+// through saves and loads: the scene file stores it in Windows-1252, as it
+// declares, and the image under the file system's UTF-8 name. A file of an
+// earlier save, which stored the UTF-8 bytes unconverted, still finds its
+// image.
+TEST_F(Vlm, TextureNamesBeyondAsciiSurviveSaveAndLoad)
+{
+    const String scratch = makeTempFolder();
+    ASSERT_GT(scratch.length(), 0u);
+    const std::string folder(scratch.c_str());
+    const std::string png = pngOfTwoByTwo(folder);
+    const std::string utf8 = "Stoff\xc3\xbc\xc3\x9f\xc3\xa9.png";          // Stoffüßé.png
+    const std::string windows1252 = "Stoff\xfc\xdf\xe9.png";
+    const std::string inFile = "filename=\"" + windows1252 + "\"";
+    const struct {
+        const char* what;
+        std::string storedName;
+    } cases[] = {{"as declared", windows1252}, {"by an earlier save", utf8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = folder + "/alt.vlm";
+        {
+            std::ofstream out(original, std::ios::binary);
+            out << package({{utf8, png}, {"scene.xml", sceneWithTexture(c.storedName)}, {"zzz.tirk", "host"}});
+        }
+        const std::string first = folder + "/eins.vlm";
+        const std::string second = folder + "/zwei.vlm";
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(vlmLoadFromFile(original.c_str()), 0x3100);
+        EXPECT_EQ(vlmSaveToFile(first.c_str()), 0x3100);
+        EXPECT_EQ(vlmLoadFromFile(first.c_str()), 0x3100);
+        EXPECT_EQ(vlmSaveToFile(second.c_str()), 0x3100);
+        ::testing::internal::GetCapturedStdout();
+        const auto once = unpacked(first);
+        const auto twice = unpacked(second);
+        ASSERT_TRUE(once.count("scene.xml"));
+        ASSERT_TRUE(twice.count("scene.xml"));
+        const std::string& scene = once.at("scene.xml");
+        EXPECT_NE(scene.find(inFile), std::string::npos) << scene;
+        EXPECT_NE(scene.find("url=\"FILE://" + windows1252 + "\""), std::string::npos) << scene;
+        EXPECT_EQ(withoutIds(twice.at("scene.xml")), withoutIds(scene));
+        for (const auto* saved : {&once, &twice}) {
+            ASSERT_TRUE(saved->count(utf8)) << "the image is stored under its name";
+            EXPECT_TRUE(saved->at(utf8).compare(0, 4, "\x89PNG") == 0);
+        }
+    }
+    vlmClear();
+    std::filesystem::remove_all(folder);
 }

@@ -385,32 +385,16 @@ else
 fi
 
 gui_step "23 the floor plan printed into a PDF file: Datei > Druckereinrichtung, In Datei drucken; Export > Drucken, F1"
-dlg=$(gui_file_menu_dialog e '^Drucken$') || gui_fail "no print dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-# The printer "In Datei drucken" (the list's only row; its file is
-# Ausgabe.pdf in the folder the program runs in), then the button "Drucken".
-xdotool mousemove --window "$dlg" 100 86 click 1; gui_settle
-xdotool mousemove --window "$dlg" 703 486 click 1; gui_settle
-gui_until 10 gui_not_shown '^Drucken$' || gui_fail "the print dialog stays open"
+# The printer "In Datei drucken" (its file is Ausgabe.pdf in the folder the
+# program runs in).
+gui_choose_the_file_printer
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_left 5; gui_bottom 3
-gui_move $((gui_w / 2)) $((gui_h / 2)); gui_key F1
+gui_print_the_render_view
 gui_until 60 test -s "$pdf" || gui_fail "no PDF printed"
 pdftoppm -r 30 -gray -singlefile "$pdf" "$gui_home/druck" || gui_fail "pdftoppm does not read the PDF"
 # The rendered picture on the view's background (black: no background is
 # set): its lit pixels, neither black nor paper white, are the house.
-inked=$(/usr/bin/python3 -c '
-import sys
-d = open(sys.argv[1], "rb").read()
-# PGM: magic, width, height, maxval, then the pixels.
-parts = d.split(maxsplit=4)
-w, h, px = int(parts[1]), int(parts[2]), parts[4]
-print(w * h, sum(1 for v in px if v < 240), sum(1 for v in px if 24 < v < 240))' "$gui_home/druck.pgm") ||
-  gui_fail "the printed page cannot be read"
-echo "   printed page pixels, inked and lit: $inked"
-set -- $inked
-[ "$2" -gt $(($1 / 100)) ] || gui_fail "the printed page is blank ($2 of $1 pixels inked)"
-[ "$3" -gt $(($1 / 200)) ] || gui_fail "the printed page does not show the rendered house ($3 of $1 pixels lit)"
+gui_page_shows_the_house "$gui_home/druck.pgm"
 construction_menu
 
 gui_step "24 a section across the house, a point behind it, F1"

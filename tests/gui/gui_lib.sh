@@ -678,6 +678,64 @@ gui_render_display() {
   gui_until 20 gui_shows_the_house || gui_fail "the real-time picture is empty"
 }
 
+# The sample house copied into the folder Projekte of the test's home, which
+# becomes the working folder (work: its path), where the printer "In Datei
+# drucken" writes its Ausgabe.pdf or Ausgabe.ps.
+gui_house_in_projects() {
+  work="$gui_home/Projekte"
+  mkdir -p "$work"
+  cd "$work" || gui_fail "no folder $work"
+  cp "$(dirname "$0")/../../samples/haus.3d" "$work/haus.3d"
+}
+# In the printer dialog $1 (771 x 516): the list's only row, the printer
+# "In Datei drucken"; with $2 = postscript the round button "Postscript" of
+# the output format; then the button "Drucken".
+gui_print_into_file_in() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool mousemove --window "$1" 100 86 click 1; gui_settle
+  if [ "${2:-}" = postscript ]; then xdotool mousemove --window "$1" 611 296 click 1; gui_settle; fi
+  xdotool mousemove --window "$1" 703 486 click 1; gui_settle
+}
+# Datei > Druckereinrichtung: the printer "In Datei drucken" chosen, the
+# dialog waited for until it goes ($1 = postscript: in PostScript).
+gui_choose_the_file_printer() {
+  local dlg
+  dlg=$(gui_file_menu_dialog e '^Drucken$') || gui_fail "no print dialog"
+  gui_print_into_file_in "$dlg" "${1:-}"
+  gui_until 10 gui_not_shown '^Drucken$' || gui_fail "the print dialog stays open"
+}
+# In the render menu: Export > Drucken, F1 over the view's middle.
+gui_print_the_render_view() {
+  gui_left 5; gui_bottom 3
+  gui_move $((gui_w / 2)) $((gui_h / 2)); gui_key F1
+}
+# A printed page's grey raster $1 (PGM, comment lines allowed) shows the lit
+# house on the view's background: more than 1 % of its pixels inked, more
+# than 0.5 % lit (neither black nor paper white). page_w, page_h: its size.
+gui_page_shows_the_house() {
+  local page
+  page=$(/usr/bin/python3 -c '
+import sys
+d = open(sys.argv[1], "rb").read()
+# PGM: magic, width, height, maxval (Ghostscript puts a comment line
+# between them), then the pixels.
+head, at = [], 0
+while len(head) < 4:
+    line_end = d.index(b"\n", at)
+    line = d[at:line_end]
+    at = line_end + 1
+    if not line.startswith(b"#"):
+        head += line.split()
+w, h, px = int(head[1]), int(head[2]), d[at:]
+print(w, h, sum(1 for v in px if v < 240), sum(1 for v in px if 24 < v < 240))' "$1") ||
+    gui_fail "the printed page cannot be read"
+  echo "   page width, height, inked and lit pixels: $page"
+  set -- $page
+  page_w=$1 page_h=$2
+  [ "$3" -gt $(($1 * $2 / 100)) ] || gui_fail "the printed page is blank ($3 of $(($1 * $2)) pixels inked)"
+  [ "$4" -gt $(($1 * $2 / 200)) ] || gui_fail "the printed page does not show the rendered house ($4 of $(($1 * $2)) pixels lit)"
+}
+
 # The mouse leaves the window and the screen is waited for until it stays
 # as it is (the cross-hair is gone, the last paint done).
 gui_screen_settles() {

@@ -9,10 +9,7 @@
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin -- "$@"
-work="$gui_home/Projekte"
-mkdir -p "$work"
-cd "$work" || exit 1
-cp "$(dirname "$0")/../../samples/haus.3d" "$work/haus.3d"
+gui_house_in_projects
 pdf="$work/Ausgabe.pdf"
 
 gui_step "the sample house opened"
@@ -20,11 +17,7 @@ gui_start_drawing "$prog" "$work/haus.3d" 2>"$gui_home/errors.log"
 gui_resize 1280 1000
 
 gui_step "Datei > Druckereinrichtung: In Datei drucken, Drucken"
-dlg=$(gui_file_menu_dialog e '^Drucken$') || gui_fail "no print dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-xdotool mousemove --window "$dlg" 100 86 click 1; gui_settle
-xdotool mousemove --window "$dlg" 703 486 click 1; gui_settle
-gui_until 10 gui_not_shown '^Drucken$' || gui_fail "the print dialog stays open"
+gui_choose_the_file_printer
 
 gui_step "Datei > Seite einrichten: left and top margin 60 mm, OK"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -43,8 +36,7 @@ gui_step "the render menu, Ansicht > Rendern, Export > Drucken, F1"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_render_menu
 gui_render_display
-gui_left 5; gui_bottom 3
-gui_move $((gui_w / 2)) $((gui_h / 2)); gui_key F1
+gui_print_the_render_view
 gui_until 60 test -s "$pdf" || gui_fail "no PDF printed"
 gui_quiet "$gui_home/errors.log" "while printing"
 

@@ -532,29 +532,32 @@ TEST_F(DxfInputTest, WithTheProgramsServicesPlacementsKeepTheirSymbolsThroughASa
                  Entities(G({{"0", "INSERT"}, {"2", "AUSSEN"}, {"10", "10"}, {"20", "0"}, {"0", "INSERT"},
                              {"2", "AUSSEN"}, {"10", "20"}, {"20", "0"}}))),
             0);
-  const auto placed = [] {
-    std::vector<std::string> names;
-    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+  // The symbol of each placement in a list of objects.
+  const auto placedSymbols = [](int32_t list) {
+    std::vector<int32_t> symbols;
+    for (int32_t obj = 0; LISNEXT(list, obj) != 0;) {
       int32_t cls = 0, type = 0, act = 0, rec = 0;
       GETOBJ(obj, cls, type, act, rec);
       if (cls != 2 || type != 6) continue;
       int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0;
       GETBIBQ(rec, layer, symbol, corners, attached);
+      symbols.push_back(symbol);
+    }
+    return symbols;
+  };
+  const auto placed = [&placedSymbols] {
+    std::vector<std::string> names;
+    for (int32_t symbol : placedSymbols(GETOBJLIS())) {
       std::u16string library, name;
       GetBibSymNames(symbol, library, name);
       // The definition's own placements, one level down.
       int32_t lower = 0, upper = 0, base = 0, members = 0;
       GETBSYMB(symbol, lower, upper, base, members);
       std::string inner;
-      for (int32_t m = members, held = 0; LISNEXT(m, held) != 0;) {
-        int32_t c = 0, t = 0, a = 0, r = 0;
-        GETOBJ(held, c, t, a, r);
-        if (c != 2 || t != 6) continue;
-        int32_t l = 0, s = 0, k[8] = {}, at = 0;
-        GETBIBQ(r, l, s, k, at);
-        std::u16string il, in;
-        GetBibSymNames(s, il, in);
-        inner += " " + tirk::platform::Utf16ToUtf8(in);
+      for (int32_t held : placedSymbols(members)) {
+        std::u16string heldLibrary, heldName;
+        GetBibSymNames(held, heldLibrary, heldName);
+        inner += " " + tirk::platform::Utf16ToUtf8(heldName);
       }
       names.push_back(tirk::platform::Utf16ToUtf8(library + u"/" + name) + inner);
     }

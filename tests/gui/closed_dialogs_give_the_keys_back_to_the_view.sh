@@ -13,11 +13,7 @@ gui_start "$prog" 2>>"$gui_home/stderr.txt"
 
 gui_step "the text typed into Texteingabe, OK, and Return in the view places it"
 gui_click 22 $((80 + 48 * 2)); gui_click 70 $((gui_h - 22))
-gui_text_at="400 300"
-gui_give_until 10 gui_click_text_place gui_window_shown '^Texteingabe$' || gui_fail "no text dialog"
-dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_type "Flur"
+gui_text_dialog_at 400 300 Flur
 gui_key alt+o
 gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
 gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after Texteingabe"

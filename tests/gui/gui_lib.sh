@@ -829,15 +829,20 @@ gui_left_bar_top() {
 # typed into "Texteingabe" and OK, a click 20 pixels right of and below the
 # first and F1; fails unless the text then appears in the view.
 gui_click_text_place() { gui_click $gui_text_at; }
-gui_place_text() {
-  local dlg
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  gui_keep_view before-text
+# The text command running: a click at ($1, $2) until "Texteingabe" comes,
+# the text $3 typed into it (dlg: the dialog).
+gui_text_dialog_at() {
   gui_text_at="$1 $2"
   gui_give_until 10 gui_click_text_place gui_window_shown '^Texteingabe$' || gui_fail "no text dialog"
   dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_type "$3"
+}
+gui_place_text() {
+  local dlg
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  gui_keep_view before-text
+  gui_text_dialog_at "$1" "$2" "$3"
   gui_key alt+o
   gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
   gui_click $(($1 + 20)) $(($2 + 20))

@@ -27,11 +27,7 @@ gui_key Escape
 
 gui_step "Ctrl+Z and Ctrl+Y typed in the text dialog"
 gui_click 22 $((80 + 48 * 2)); gui_click 70 $((gui_h - 22))
-gui_text_at="400 300"
-gui_give_until 10 gui_click_text_place gui_window_shown '^Texteingabe$' || gui_fail "no text dialog"
-dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_type "Flur"
+gui_text_dialog_at 400 300 Flur
 gui_key ctrl+z; gui_key ctrl+y
 gui_window_shown '^Texteingabe$' || gui_fail "the text dialog went"
 gui_key Escape

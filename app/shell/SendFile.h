@@ -5,7 +5,10 @@
 #include <string>
 
 // Sending a written file as a mail attachment, optionally packed into
-// "<file>.zip" first, and deleting what the user chose to delete.
+// "<file>.zip" first, and deleting what the user chose to delete. The
+// archive is made in a new folder of the program's own per-user folder (a
+// file of that name beside the written file is the user's and stays), and
+// goes with that folder when the send is over.
 
 // The choices of the send dialog ("Datei senden").
 inline constexpr int32_t kSendZip = 0x001;             // pack into a ZIP file

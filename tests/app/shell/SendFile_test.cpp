@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
+#include "platform/folders.h"
 #include "resources/StringTable.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFile.h"
@@ -27,6 +28,7 @@ class SendFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(dir.Path() / "bin");
+    fs::create_directories(dir.Path() / "tmp");
     file = (dir.Path() / "Haus Ü.3d").string();
     std::ofstream(file, std::ios::binary) << content;
     SetLastSendOptions(0);
@@ -68,6 +70,8 @@ class SendFileTest : public ::testing::Test {
   const std::string content = std::string("3D drawing\0\x01\x02 bytes", 19);
   ScopedEnv path{"PATH", (dir.Path() / "bin").string() + ":/usr/bin:/bin"};
   ScopedEnv recordEnv{"RECORD", record};
+  // The program's own per-user folder lies in here.
+  ScopedEnv tmp{"TMPDIR", (dir.Path() / "tmp").string()};
   MessageRecorder boxes;
   std::string offeredPath;
   int32_t offered = -1;
@@ -118,17 +122,42 @@ TEST_F(SendFileTest, PlainAndPackedFilesReachTheMailProgram) {
   EXPECT_EQ(args[3], file);
   EXPECT_EQ(Attachment(), content);
 
+  // Packed: the archive is made in the program's own folder, not beside the
+  // file, where a file of its name is the user's and stays as it is; the
+  // attachment keeps the name "<file>.zip", and its folder goes afterwards.
   Choose(kSendZip);
   std::ofstream(file + ".zip") << "an old archive";
   SendFileByMail(file, 0);
   args = Arguments();
   ASSERT_EQ(args.size(), 4u);
-  EXPECT_EQ(args[3], file + ".zip");
-  const auto [names, bytes] = Unzipped(file + ".zip");
+  const fs::path own = fs::path(tirk::platform::PrivateTempFolder());
+  EXPECT_EQ(fs::path(args[3]).filename(), "Haus Ü.3d.zip");
+  EXPECT_EQ(fs::path(args[3]).parent_path().parent_path(), own) << args[3];
+  const auto [names, bytes] = Unzipped(record + ".att");
   EXPECT_EQ(names, "Haus Ü.3d\n");
   EXPECT_EQ(bytes, content);
-  EXPECT_TRUE(fs::exists(file));  // mode 0 keeps both
+  EXPECT_TRUE(fs::exists(file));
+  std::ifstream old(file + ".zip");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "an old archive");
+  EXPECT_FALSE(fs::exists(args[3]));
+  EXPECT_TRUE(fs::is_empty(own));
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A file named by a relative path, even one that looks like an option, goes
+// to the mail program as the file it names.
+TEST_F(SendFileTest, ARelativePathIsAttachedAsTheFileItNames) {
+  FakeMail(0);
+  Choose(0);
+  const fs::path was = fs::current_path();
+  fs::current_path(dir.Path());
+  std::ofstream("--utf8", std::ios::binary) << content;
+  SendFileByMail("--utf8", 0);
+  fs::current_path(was);
+  const std::vector<std::string> args = Arguments();
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(args[3], (dir.Path() / "--utf8").string());
+  EXPECT_EQ(Attachment(), content);
 }
 
 // A path longer than the old 259-character limit reaches the mail program
@@ -156,32 +185,34 @@ TEST_F(SendFileTest, DeletingFollowsModeAndChoiceOnlyAfterTheFileWentOut) {
     int32_t choice;
     int mailCode;
     bool fileKept;
-    bool zipKept;
   };
   const Case cases[] = {
-      {2, kSendZip | kSendDelete, 0, true, false},   // the saved drawing stays
-      {1, kSendZip | kSendDelete, 0, false, false},  // a written export goes too
-      {1, kSendDelete, 0, false, false},
-      {1, kSendZip, 0, true, true},                   // nothing chosen
-      {0, kSendZip | kSendDelete, 0, true, true},     // mode 0 never deletes
-      {1, kSendZip | kSendDelete, 4, true, true},     // the mail program failed
-      {1, kSendZip | kSendDelete, 3, true, true},     // the desktop has none set up
+      {2, kSendZip | kSendDelete, 0, true},   // the saved drawing stays
+      {1, kSendZip | kSendDelete, 0, false},  // a written export goes too
+      {1, kSendDelete, 0, false},
+      {1, kSendZip, 0, true},                   // nothing chosen
+      {0, kSendZip | kSendDelete, 0, true},     // mode 0 never deletes
+      {1, kSendZip | kSendDelete, 4, true},     // the mail program failed
+      {1, kSendZip | kSendDelete, 3, true},     // the desktop has none set up
   };
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary) << content;
+    std::ofstream(file + ".zip") << "the user's";
     boxes.boxes.clear();
     FakeMail(c.mailCode);
     Choose(c.choice);
     SendFileByMail(file, c.mode);
     EXPECT_EQ(fs::exists(file), c.fileKept) << c.mode << " " << c.choice;
-    EXPECT_EQ(fs::exists(file + ".zip"), c.zipKept && (c.choice & kSendZip)) << c.mode << " " << c.choice;
+    // A file of the archive's name beside it is never touched, and what
+    // was packed is gone.
+    EXPECT_TRUE(fs::exists(file + ".zip")) << c.mode << " " << c.choice;
+    EXPECT_TRUE(fs::is_empty(tirk::platform::PrivateTempFolder())) << c.mode << " " << c.choice;
     if (c.mailCode != 0) {
       ASSERT_EQ(boxes.boxes.size(), 1u);
       EXPECT_EQ(boxes.boxes[0].text, c.mailCode == 3 ? tirk::res::Text(10314) : "Fehler MAPI 001:\nFehler 4 !");
     } else {
       EXPECT_TRUE(boxes.boxes.empty());
     }
-    fs::remove(file + ".zip");
   }
 }
 
@@ -198,6 +229,7 @@ TEST_F(SendFileTest, CancelSendsNothingAndAFileThatCannotBePackedIsNotSent) {
   SendFileByMail(file, 1);
   EXPECT_FALSE(fs::exists(record));
   EXPECT_FALSE(fs::exists(file + ".zip"));
+  EXPECT_TRUE(fs::is_empty(tirk::platform::PrivateTempFolder()));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find("Fehler ZIP 001"), std::string::npos) << boxes.boxes[0].text;
 

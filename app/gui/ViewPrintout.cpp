@@ -27,6 +27,7 @@
 #include <string>
 #include <libintl.h>
 #include <wx/gtk/print.h>
+#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/generic/prntdlgg.h>
 #include <wx/dcgraph.h>
@@ -170,12 +171,58 @@ void KeepPrintJobSettings(const wxPrintData& dialogData, wxPrintData& data) {
   data.ConvertFromNative();
 }
 
+// The named paper of the print data; none for a sheet of a size of its own.
+const wxPrintPaperType* NamedPaper(const wxPrintData& data) {
+  if (!wxThePrintPaperDatabase || data.GetPaperId() == wxPAPER_NONE) return nullptr;
+  return wxThePrintPaperDatabase->FindPaperType(data.GetPaperId());
+}
+
+// A sheet the printing can print on, in millimetres.
+bool IsSheetSize(const wxSize& mm) { return mm.x >= 10 && mm.y >= 10 && mm.x <= 10000 && mm.y <= 10000; }
+
+// The sheet of the print data's paper in millimetres, upright: the named
+// paper's, else the size of its own the data hold, else A4.
+wxSize UprightPaperMillimetres(const wxPrintData& data) {
+  if (const wxPrintPaperType* paper = NamedPaper(data)) return wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
+  if (IsSheetSize(data.GetPaperSize())) return data.GetPaperSize();
+  return wxSize(210, 297);
+}
+
 // The sheet of the print data's paper in millimetres, turned for landscape.
 wxSize PaperMillimetres(const wxPrintData& data) {
-  wxSize mm(210, 297);
-  if (const wxPrintPaperType* paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr)
-    mm = wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
+  wxSize mm = UprightPaperMillimetres(data);
   if (data.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
+  return mm;
+}
+
+// How the page setup's paper list names the print data's paper: a named
+// paper by its name (A4 when none is chosen yet, as the printing takes
+// it), a size of its own as "width x height mm".
+wxString PaperText(const wxPrintData& data) {
+  if (const wxPrintPaperType* paper = NamedPaper(data)) return paper->GetName();
+  if (!IsSheetSize(data.GetPaperSize())) {
+    if (const wxPrintPaperType* a4 = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4) : nullptr)
+      return a4->GetName();
+  }
+  const wxSize mm = UprightPaperMillimetres(data);
+  return wxString::Format("%d x %d mm", mm.x, mm.y);
+}
+
+// A sheet of a size of its own typed into the paper list: "width x height",
+// in millimetres ('x', 'X', '*' or the sign of multiplication between, "mm"
+// after); none for any other text.
+std::optional<wxSize> TypedSheet(wxString text) {
+  text.Trim().Trim(false);
+  text.Replace(wxString::FromUTF8("\u00d7"), "x");
+  text.Replace("X", "x");
+  text.Replace("*", "x");
+  if (text.Lower().EndsWith("mm")) text = text.Left(text.size() - 2).Trim();
+  long width = 0, height = 0;
+  wxString first = text.BeforeFirst('x'), second = text.AfterFirst('x');
+  if (!text.Contains("x") || !first.Trim().Trim(false).ToLong(&width) || !second.Trim().Trim(false).ToLong(&height))
+    return std::nullopt;
+  const wxSize mm(static_cast<int>(width), static_cast<int>(height));
+  if (width > 10000 || height > 10000 || !IsSheetSize(mm)) return std::nullopt;
   return mm;
 }
 
@@ -388,13 +435,43 @@ void ShowPageSetup(wxWindow* frame) {
   // The class library's own dialog: the toolkit's page setup offers paper
   // and orientation only, no margins.
   wxGenericPageSetupDialog dialog(frame, &data);
+  // Its paper list shows the paper printed on, not the list's title; a
+  // sheet of a size of its own may be typed in as "210 x 297".
+  const wxString before = PaperText(PrinterChoice().GetPrintData());
+  auto* papers = wxDynamicCast(dialog.FindWindow(wxPRINTID_PAPERSIZE), wxComboBox);
+  if (papers) {
+    const int at = papers->FindString(before, true);
+    if (at != wxNOT_FOUND) papers->SetSelection(at);
+    papers->ChangeValue(before);
+  }
   const int answer = dialog.ShowModal();
-  const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+  wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
   // The class library keeps margins in whole millimetres.
   if (answer == wxID_OK)
     margins = {chosen.GetMarginTopLeft().x, chosen.GetMarginTopLeft().y, chosen.GetMarginBottomRight().x,
                chosen.GetMarginBottomRight().y};
+  // The paper the list names after OK: a paper of the list by its name, or
+  // a sheet typed in; any other text keeps the paper as it was.
+  wxPrintData& chosenData = chosen.GetPrintData();
+  if (answer != wxID_OK || !papers) {
+    chosenData.SetPaperId(PrinterChoice().GetPrintData().GetPaperId());
+    chosenData.SetPaperSize(PrinterChoice().GetPrintData().GetPaperSize());
+  } else {
+    const wxString text = papers->GetValue();
+    const int at = papers->FindString(text, true);
+    const wxPrintPaperType* paper = at != wxNOT_FOUND ? wxThePrintPaperDatabase->Item(at) : nullptr;
+    if (paper && paper->GetName() == text) {
+      chosenData.SetPaperId(paper->GetId());
+      chosenData.SetPaperSize(wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10));
+    } else if (const std::optional<wxSize> sheet = TypedSheet(text)) {
+      chosenData.SetPaperId(wxPAPER_NONE);
+      chosenData.SetPaperSize(*sheet);
+    } else {
+      chosenData.SetPaperId(PrinterChoice().GetPrintData().GetPaperId());
+      chosenData.SetPaperSize(PrinterChoice().GetPrintData().GetPaperSize());
+    }
+  }
   // The printer of the dialog serves the printing that follows, also after Cancel.
-  PrinterChoice().SetPrintData(chosen.GetPrintData());
-  if (!chosen.GetPrintData().IsOk()) wxMessageBox("Kein Dialog", COrvApp::Title(), wxOK, frame);
+  PrinterChoice().SetPrintData(chosenData);
+  if (!chosenData.IsOk()) wxMessageBox("Kein Dialog", COrvApp::Title(), wxOK, frame);
 }

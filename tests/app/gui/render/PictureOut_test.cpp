@@ -20,14 +20,19 @@
 #include "support/RunCapture.h"
 #include "support/TempFile.h"
 #include "tests/graphics/CanvasOutput.h"
+#include "app/gui/DialogInput.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/image.h>
+#include <wx/paper.h>
 #include <wx/print.h>
 
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -388,3 +393,97 @@ TEST_F(PictureOutTest, APdfPrintKnowsItsPageWithoutAPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page size poppler reads from the PDF file, in points.
+std::pair<double, double> PdfPageSize(const fs::path& file) {
+  int status = -1;
+  const std::string info = RunCapture({"/usr/bin/pdfinfo", file.string()}, status);
+  const size_t at = info.find("Page size:");
+  if (status != 0 || at == std::string::npos) return {0, 0};
+  double w = 0, h = 0;
+  std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+  return {w, h};
+}
+
+// The page setup shown, seen and answered: its paper list's text, then
+// the paper the answer chooses (by its name in the list, or typed) and OK.
+struct PageSetupAnswer {
+  wxString shown;
+  wxString chosen;
+  bool typed = false;
+  bool seen = false;
+};
+
+void AnswerPageSetup(PageSetupAnswer& answer) {
+  wxTheApp->CallAfter([&answer] {
+    wxDialog* shown = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxGenericPageSetupDialog*>(w); d && d->IsShown()) shown = d;
+    ASSERT_NE(shown, nullptr);
+    answer.seen = true;
+    auto* papers = dynamic_cast<wxComboBox*>(shown->FindWindow(wxPRINTID_PAPERSIZE));
+    ASSERT_NE(papers, nullptr);
+    answer.shown = papers->GetValue();
+    if (!answer.chosen.empty()) {
+      if (answer.typed) {
+        papers->SetValue(answer.chosen);
+      } else {
+        const int at = papers->FindString(answer.chosen);
+        ASSERT_NE(at, wxNOT_FOUND) << answer.chosen;
+        papers->SetSelection(at);
+      }
+    }
+    Press(shown->FindWindow(wxID_OK));
+  });
+}
+
+}  // namespace
+
+// The paper of the page setup is the paper printed on, as poppler reads the
+// printed file: the list shows the paper the printing uses (A4 when none
+// was chosen yet), and a paper chosen in it, or a sheet of its own typed in
+// it, gives the printed sheet.
+TEST_F(PictureOutTest, ThePaperOfThePageSetupIsThePrintedSheet) {
+  const fs::path file = dir.Path() / "papier.pdf";
+  PrinterChoice().GetPrintData() = wxPrintData();
+  auto print = [&] {
+    wxPrintData& data = PrinterChoice().GetPrintData();
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(file.string());
+    fs::remove(file);
+    pictures.factor = 1;
+    Run(2243);
+    Key(kCodeF1);
+    return PdfPageSize(file);
+  };
+  const wxString a4 = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4)->GetName();
+  const wxString a5 = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A5)->GetName();
+  struct Case {
+    wxString chosen;
+    bool typed;
+    wxString shown;  // the list's text as the dialog opens
+    double width, height;  // the printed sheet in points
+  };
+  const Case cases[] = {
+      {"", false, a4, 595.28, 841.89},   // nothing chosen yet: A4, kept on OK
+      {a5, false, a4, 419.53, 595.28},   // A5 chosen
+      {"", false, a5, 419.53, 595.28},   // and shown the next time
+      {"150 x 200", true, a5, 425.20, 566.93},  // a sheet of its own
+      {"", false, "150 x 200 mm", 425.20, 566.93},
+      {"beliebig", true, "150 x 200 mm", 425.20, 566.93},  // no paper: kept
+      {a4, false, "150 x 200 mm", 595.28, 841.89},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.utf8_string());
+    PageSetupAnswer answer{{}, c.chosen, c.typed};
+    AnswerPageSetup(answer);
+    ShowPageSetup(nullptr);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(answer.shown, c.shown);
+    const auto [w, h] = print();
+    EXPECT_NEAR(w, c.width, 1);
+    EXPECT_NEAR(h, c.height, 1);
+  }
+}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -117,23 +118,31 @@ std::vector<StkGroupColumns> AttributeNameChoice::Result() const {
 int32_t AttributeNameChoice::Save(const std::string& path) const {
   const std::filesystem::path place(path);
   const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
+  // The write's failure, told with its cause as every writer tells it.
+  auto failed = [&](int error) { return SetPendingError(kMsgFileWrite, error != 0 ? error : EIO, path), 0; };
   // A read-only choice file is not replaced.
-  if (tirk::platform::IsWriteProtected(path)) return SetPendingError(kMsgOpen, 0, path), 0;
+  if (tirk::platform::IsWriteProtected(path)) return failed(EACCES);
   const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "ata");
-  std::unique_ptr<std::FILE, FileCloser> file(temp ? tirk::platform::TempFileStream(*temp, "wb") : nullptr);
+  if (!temp) return failed(errno);
+  std::unique_ptr<std::FILE, FileCloser> file(tirk::platform::TempFileStream(*temp, "wb"));
   if (!file) {
-    if (temp) ::unlink(temp->path.c_str());
-    return SetPendingError(kMsgOpen, 0, path), 0;
+    const int error = errno;
+    ::unlink(temp->path.c_str());
+    return failed(error);
   }
   tirk::platform::TakePermissions(::fileno(file.get()), path);
-  bool ok = true;
-  for (const std::u16string& name : Chosen()) ok = FPutAnsi(file.get(), (name + u"\r\n").c_str()) >= 0 && ok;
-  ok = std::fflush(file.get()) == 0 && ok;
-  file.reset();
-  if (!ok || std::rename(temp->path.c_str(), path.c_str()) != 0) {
+  int error = 0;
+  for (const std::u16string& name : Chosen())
+    if (FPutAnsi(file.get(), (name + u"\r\n").c_str()) < 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error == 0 && (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0)) error = errno;
+  if (std::fclose(file.release()) != 0 && error == 0) error = errno;
+  // A list that could not be written whole leaves the previous one in place.
+  if (error == 0 && std::rename(temp->path.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp->path.c_str());
-    return SetPendingError(kMsgOpen, 0, path), 0;
+    return failed(error);
   }
+  tirk::platform::SyncFolderOf(path);
   return 1;
 }
 

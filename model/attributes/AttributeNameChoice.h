@@ -37,8 +37,9 @@ class AttributeNameChoice {
   // Every group's choice, in group order.
   std::vector<StkGroupColumns> Result() const;
 
-  // The chosen names of the shown group into the file: 1, or 0 with the
-  // pending message 10091. The names of the file that this group offers
+  // The chosen names of the shown group into the file, written beside it
+  // and renamed over it: 1, or 0 with the pending message 10090 and the
+  // system's error number (a previous file then as it was). The names of the file that this group offers
   // are chosen, the others passed over: 1, or 0 with 10091.
   int32_t Save(const std::string& path) const;
   int32_t Load(const std::string& path);

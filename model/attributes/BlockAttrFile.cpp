@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kMsgOpen = 10091;
 constexpr std::size_t kTextMax = BlockAttrDef::kTextUnits - 1;
 
 struct FileCloser {
@@ -88,25 +87,28 @@ int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typ
   const std::string target = tirk::platform::Utf16ToUtf8(path);
   const fs::path place(target);
   const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
+  // The write's failure, told with its cause as every writer tells it.
+  auto failed = [&](int error) {
+    SetPendingError(kMsgFileWrite, error != 0 ? error : EIO, target);
+    return 0;
+  };
   // A read-only definition file is not replaced.
-  if (tirk::platform::IsWriteProtected(target)) {
-    SetPendingError(kMsgOpen, 0, target);
-    return 0;
-  }
+  if (tirk::platform::IsWriteProtected(target)) return failed(EACCES);
   const std::optional<tirk::platform::UniqueTempFile> temp = tirk::platform::OpenUniqueTempFile(folder, "avd");
-  File file(temp ? tirk::platform::TempFileStream(*temp, "wb") : nullptr);
+  if (!temp) return failed(errno);
+  File file(tirk::platform::TempFileStream(*temp, "wb"));
   if (!file) {
-    if (temp) ::unlink(temp->path.c_str());
-    SetPendingError(kMsgOpen, 0, target);
-    return 0;
+    const int error = errno;
+    ::unlink(temp->path.c_str());
+    return failed(error);
   }
   tirk::platform::TakePermissions(::fileno(file.get()), target);
-  bool ok = true;
+  int error = 0;
   auto line = [&](std::u16string_view key, const char16_t* text) {
     std::u16string whole(key);
     whole += text;
     whole += u"\r\n";
-    ok = FPutAnsi(file.get(), whole.c_str()) >= 0 && ok;
+    if (FPutAnsi(file.get(), whole.c_str()) < 0 && error == 0) error = errno != 0 ? errno : EIO;
   };
   line(u"", typeName.c_str());
   const int32_t count = BlockAttrCount();
@@ -119,13 +121,13 @@ int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typ
     line(u"W:", def.value);
     line(u"F:", u"");
   }
-  ok = std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0 && ok;
-  file.reset();
+  if (error == 0 && (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0)) error = errno;
+  if (std::fclose(file.release()) != 0 && error == 0) error = errno;
   // A file that could not be written whole leaves the previous one in place.
-  if (!ok || std::rename(temp->path.c_str(), target.c_str()) != 0) {
+  if (error == 0 && std::rename(temp->path.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp->path.c_str());
-    SetPendingError(kMsgOpen, 0, target);
-    return 0;
+    return failed(error);
   }
   tirk::platform::SyncFolderOf(target);
   BlockAttrSetCount(0);

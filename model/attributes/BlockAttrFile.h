@@ -17,8 +17,8 @@
 int32_t ReadBlockAttrFile(const std::u16string& path);
 
 // The table as the file of the type: 1 when written (the table's count then
-// 0), 0 with the pending message 10091 when the file cannot be made (the
-// table and any previous file unchanged). Records without name or prompt
+// 0), 0 with the pending message 10090 and the system's error number when
+// the file cannot be written (the table and any previous file unchanged). Records without name or prompt
 // are left out. The file is written beside its place and renamed over it.
 int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typeName);
 

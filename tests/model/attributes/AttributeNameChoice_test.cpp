@@ -3,12 +3,17 @@
 #include "model/attributes/AttributeNameChoice.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/ErrorReport.h"
+#include "platform/codepage.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -73,9 +78,37 @@ TEST(AttributeNameChoice, AListFileKeepsAChoiceForAnotherGroup) {
   // A read-only list, for the superuser too, stays as it was.
   fs::permissions(file, fs::perms::owner_read);
   EXPECT_EQ(c.Save(file), 0);
-  EXPECT_EQ(GetPendingErrorId(), 10091);
+  EXPECT_EQ(GetPendingErrorId(), kMsgFileWrite);
+  EXPECT_EQ(GetPendingMessage().value, EACCES);
   std::ifstream kept(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "  typ \nUnbekannt\n\nbreite\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  ClearPendingError();
+  // A list that does not fit on the disk (here the file-size limit, which
+  // fails a write as a full disk does): told as a failed write with its
+  // cause, the previous list kept.
+  fs::permissions(file, fs::perms::owner_all);
+  Names long_names;
+  for (int i = 0; i < 100; ++i) long_names.push_back(std::u16string(40, u'x') + tirk::platform::Utf8ToUtf16(std::to_string(i)));
+  AttributeNameChoice many({{u"A", long_names}}, 1024);
+  many.ChooseAll();
+  ASSERT_GT(many.Chosen().size(), 30u);
+  {
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 512;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_EQ(many.Save(file), 0);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+  }
+  std::string told;
+  FormatErrorMessage(told, GetPendingMessage().id, GetPendingMessage().value, GetPendingMessage().text);
+  EXPECT_EQ(told, "Fehler beim Schreiben auf Datei " + file + " [" + std::to_string(EFBIG) + "] !");
+  std::ifstream still(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), "  typ \nUnbekannt\n\nbreite\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
   ClearPendingError();
 }

@@ -3,7 +3,10 @@
 #include "model/attributes/BlockAttrTable.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -245,23 +248,47 @@ TEST_F(BlockAttrTableTest, AFailedWriteKeepsThePreviousFileAndTheTable) {
   const std::u16string path = tirk::platform::Utf8ToUtf16((dir / "Alt.AVD").string());
   if (!canWrite) {
     EXPECT_EQ(WriteBlockAttrFile(path, u"Neu"), 0);
-    EXPECT_EQ(GetPendingErrorId(), 10091);
+    EXPECT_EQ(GetPendingErrorId(), kMsgFileWrite);
     EXPECT_EQ(BlockAttrCount(), 1);
     EXPECT_EQ(Bytes("Alt.AVD"), "Alt\r\n");
   }
   fs::permissions(dir, fs::perms::owner_all);
   const std::u16string nowhere = tirk::platform::Utf8ToUtf16((dir / "fehlt" / "X.AVD").string());
   EXPECT_EQ(WriteBlockAttrFile(nowhere, u"X"), 0);
-  EXPECT_EQ(GetPendingErrorId(), 10091);
+  EXPECT_EQ(GetPendingErrorId(), kMsgFileWrite);
   EXPECT_EQ(BlockAttrCount(), 1);
   // A read-only file, for the superuser too: kept, and nothing beside it.
   fs::permissions(dir / "Alt.AVD", fs::perms::owner_read);
   ClearPendingError();
   EXPECT_EQ(WriteBlockAttrFile(path, u"Neu"), 0);
-  EXPECT_EQ(GetPendingErrorId(), 10091);
+  EXPECT_EQ(GetPendingErrorId(), kMsgFileWrite);
   EXPECT_EQ(BlockAttrCount(), 1);
   EXPECT_EQ(Bytes("Alt.AVD"), "Alt\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  // A disk that fills up (here the file-size limit, which fails a write as
+  // a full disk does): told as a failed write with its cause, and the
+  // previous file stays whole with nothing beside it.
+  fs::permissions(dir / "Alt.AVD", fs::perms::owner_all);
+  for (int i = 0; i < 100; ++i) BlockAttrSet(i, Def(u"Name" + std::u16string(100, u'n'), u"Frage"));
+  ClearPendingError();
+  {
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_EQ(WriteBlockAttrFile(path, u"Neu"), 0);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+  }
+  std::string told;
+  FormatErrorMessage(told, GetPendingMessage().id, GetPendingMessage().value, GetPendingMessage().text);
+  EXPECT_EQ(told, "Fehler beim Schreiben auf Datei " + (dir / "Alt.AVD").string() + " [" + std::to_string(EFBIG) + "] !");
+  EXPECT_EQ(BlockAttrCount(), 100);
+  EXPECT_EQ(Bytes("Alt.AVD"), "Alt\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  ClearPendingError();
 }
 
 TEST_F(BlockAttrTableTest, TypeFilesAreFoundInTheirFolderOnly) {

@@ -4,6 +4,7 @@
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -89,7 +90,26 @@ int32_t OpenOne(const char* name, std::FILE*& out, int32_t& value, std::string& 
     value = version;
     return kMsgVersion;
   }
-  if (highest >= 1) (name[9] == '1' ? files.highestPath : files.highestTile) = highest;
+  const bool paths = name[9] == '1';
+  int32_t& kept = paths ? files.highestPath : files.highestTile;
+  // A number below 1 keeps the default.
+  const int32_t taken = highest >= 1 ? highest : kept;
+  // The highest number must be one the file holds: pattern n lies in
+  // record n - 50 (paths) or n - 100 (tiles), after the header's record. A
+  // file that holds fewer (cut short, or its number made up) is refused, so
+  // no pattern choice is made longer than the patterns there are.
+  const long record = paths ? kPathRecord : kTileRecord;
+  const int32_t first = paths ? 50 : 100;
+  if (std::fseek(out, 0, SEEK_END) != 0) return kMsgLoad;
+  const long size = std::ftell(out);
+  if (size < 0) return kMsgLoad;
+  // The whole pattern records after the header's (a file of the header alone holds none).
+  const int64_t held = std::max<int64_t>(size / record - 1, 0);
+  if (static_cast<int64_t>(taken) - first > held) {
+    value = taken;
+    return kMsgLoad;
+  }
+  kept = taken;
   return 0;
 }
 
@@ -129,8 +149,9 @@ int32_t IsTilePatternNumber(int32_t n) { return n > 100 && n <= files.highestTil
 
 void GetHatchPatternCounts(int32_t& lines, int32_t& paths, int32_t& tiles) {
   lines = kLinePatternCount + 1;
-  paths = files.highestPath - 50;
-  tiles = files.highestTile - 100;
+  // A highest number below its range selects no pattern of the kind.
+  paths = std::max(files.highestPath - 50, 0);
+  tiles = std::max(files.highestTile - 100, 0);
 }
 
 int32_t ReadHatchPattern(int32_t n) {

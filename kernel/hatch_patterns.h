@@ -46,14 +46,17 @@ struct TilePattern {
 };
 
 // Opens and checks the three files from the program folder; status 0, or
-// the message id of the first failure (the pending message is set then).
+// the message id of the first failure (the pending message is set then). A
+// path or tile file whose header declares a highest number beyond the
+// records it holds fails with 10227 and that number.
 void OpenHatchPatternFiles(int32_t& status);
 void CloseHatchPatternFiles();
 
 int32_t IsLinePatternNumber(int32_t n);
 int32_t IsPathPatternNumber(int32_t n);
 int32_t IsTilePatternNumber(int32_t n);
-// Sizes of the pattern choice: line patterns with the solid fill, path and tile patterns.
+// Sizes of the pattern choice: line patterns with the solid fill, path and
+// tile patterns (never below 0, never more than the files hold).
 void GetHatchPatternCounts(int32_t& lines, int32_t& paths, int32_t& tiles);
 
 // Reads line pattern n into the shared record; its family count.

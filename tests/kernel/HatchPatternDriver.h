@@ -82,7 +82,8 @@ inline bool WriteFile(const std::string& path, const std::string& bytes) {
 
 // The files in the folder as the program's own; every pattern they hold
 // over the square, path patterns placed in every mode. False when a
-// pattern drew something not finite.
+// pattern drew something not finite, or when the pattern choice offers
+// more patterns than the files hold.
 inline bool Drive(const std::string& folder, const Files& files, long* pieces = nullptr, int* fills = nullptr) {
   if (!WriteFile(folder + "/VOVU2D.SCR", files.lines) || !WriteFile(folder + "/VOVU2D.SC1", files.paths) ||
       !WriteFile(folder + "/VOVU2D.SC2", files.tiles))
@@ -101,10 +102,18 @@ inline bool Drive(const std::string& folder, const Files& files, long* pieces = 
     square.Finish();
     int32_t lines = 0, paths = 0, tiles = 0;
     GetHatchPatternCounts(lines, paths, tiles);
+    // The pattern choice is never longer than the files hold: a record each
+    // after the header's.
+    auto held = [](const std::string& file, std::size_t record) {
+      return static_cast<int64_t>(file.size() / record) - 1;
+    };
+    if (paths < 0 || tiles < 0 || paths > std::max<int64_t>(held(files.paths, 113), 0) ||
+        tiles > std::max<int64_t>(held(files.tiles, 540), 0))
+      ok = false;
     std::vector<int32_t> numbers;
     for (int32_t n = 1; n < lines; ++n) numbers.push_back(n);
-    for (int32_t n = 51; n <= 50 + std::min(paths, 60); ++n) numbers.push_back(n);
-    for (int32_t n = 101; n <= 100 + std::min(tiles, 60); ++n) numbers.push_back(n);
+    for (int32_t n = 51; ok && n <= 50 + paths; ++n) numbers.push_back(n);
+    for (int32_t n = 101; ok && n <= 100 + tiles; ++n) numbers.push_back(n);
     for (const int32_t n : numbers) {
       for (const int32_t mode : {1, 3, 4, 5}) {
         CountingDrawer drawer;

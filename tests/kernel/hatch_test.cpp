@@ -329,20 +329,22 @@ TEST(HatchPatternFiles, BadFilesStopWithTheirMessage) {
   EXPECT_EQ(GetPendingMessage().value, -40);
 
   put("VOVU2D.SCR", ints({1, 41}, 92 * 4));
-  std::string sc1 = "SC1X" + ints({0, 90}, 109);
+  // The header and the records of patterns 51 to 90.
+  std::string sc1 = "SC1X" + ints({0, 90}, 109) + std::string(40 * 113, '\0');
   put("VOVU2D.SC1", sc1);
   OpenHatchPatternFiles(status);
   EXPECT_EQ(status, 10228);
 
   sc1[3] = ' ';
   put("VOVU2D.SC1", sc1);
-  put("VOVU2D.SC2", "SC2 " + ints({2, 0}, 536));
+  const std::string tiles5 = std::string(5 * 540, '\0');
+  put("VOVU2D.SC2", "SC2 " + ints({2, 0}, 536) + tiles5);
   OpenHatchPatternFiles(status);
   EXPECT_EQ(status, 10229);
   EXPECT_EQ(GetPendingMessage().value, 2);
   EXPECT_EQ(IsPathPatternNumber(90), 1);
 
-  put("VOVU2D.SC2", "SC2 " + ints({-1, 0}, 536));
+  put("VOVU2D.SC2", "SC2 " + ints({-1, 0}, 536) + tiles5);
   OpenHatchPatternFiles(status);
   EXPECT_EQ(status, 0);
   int32_t lines = 0, paths = 0, tiles = 0;
@@ -352,6 +354,43 @@ TEST(HatchPatternFiles, BadFilesStopWithTheirMessage) {
   EXPECT_EQ(tiles, 5);
   // An index that points nowhere reads as an empty pattern.
   EXPECT_EQ(ReadHatchPattern(7), 0);
+
+  // A header that declares more patterns than its file holds (up to the
+  // largest number there is), or a default beyond a file cut short, is
+  // refused with the file's name and the number: no pattern choice is
+  // made longer than the file.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"VOVU2D.SC1", "SC1 " + ints({0, 91}, 109) + std::string(40 * 113, '\0'), 91},
+      {"VOVU2D.SC1", "SC1 " + ints({0, 0x7fffffff}, 109), 0x7fffffff},
+      {"VOVU2D.SC1", "SC1 " + ints({0, 0}, 109) + std::string(29 * 113 + 112, '\0'), 80},
+      {"VOVU2D.SC2", "SC2 " + ints({0, 0x7fffffff}, 536) + tiles5, 0x7fffffff},
+      {"VOVU2D.SC2", "SC2 " + ints({0, 106}, 536) + tiles5, 106},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    put("VOVU2D.SC1", sc1);
+    put("VOVU2D.SC2", "SC2 " + ints({-1, 0}, 536) + tiles5);
+    put(c.name, c.bytes);
+    ClearPendingError();
+    OpenHatchPatternFiles(status);
+    EXPECT_EQ(status, 10227);
+    std::string told;
+    FormatErrorMessage(told, GetPendingMessage().id, GetPendingMessage().value, GetPendingMessage().text);
+    EXPECT_EQ(told, "Fehler beim Laden von " + (dir / c.name).string() + " [" + std::to_string(c.value) + "] !");
+  }
+  // A number below its range offers no pattern of the kind.
+  put("VOVU2D.SC1", "SC1 " + ints({0, 30}, 109));
+  put("VOVU2D.SC2", "SC2 " + ints({0, 100}, 536));
+  OpenHatchPatternFiles(status);
+  EXPECT_EQ(status, 0);
+  GetHatchPatternCounts(lines, paths, tiles);
+  EXPECT_EQ(paths, 0);
+  EXPECT_EQ(tiles, 0);
 
   CloseHatchPatternFiles();
   ClearPendingError();

@@ -327,3 +327,58 @@ TEST_F(DxfImportCommandTest, ADiscardedImportTakesItsSymbolsWithIt) {
   EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
 }
 
+
+// A block that holds only what makes no element (a POINT) makes no symbol,
+// and its inserts place nothing, also from inside another block; what the
+// rest of the file makes is placed, and the drawing it makes reads back as
+// it was saved, with no placement of a symbol it does not hold.
+TEST_F(DxfImportCommandTest, ABlockOfOnlyAPointPlacesNothingAndTheDrawingReadsBack) {
+  std::ofstream(folder_ / "punkt.dxf") << "0\nSECTION\n2\nBLOCKS\n"
+                                          "0\nBLOCK\n2\nPUNKT\n10\n0\n20\n0\n30\n0\n"
+                                          "0\nPOINT\n8\nMOEBEL\n10\n1\n20\n1\n30\n0\n0\nENDBLK\n"
+                                          "0\nBLOCK\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
+                                          "0\nINSERT\n8\nMOEBEL\n2\nPUNKT\n10\n5\n20\n5\n30\n0\n"
+                                          "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n"
+                                          "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                          "0\nINSERT\n8\nMOEBEL\n2\nPUNKT\n10\n0\n20\n0\n30\n0\n"
+                                          "0\nINSERT\n8\nMOEBEL\n2\nSTUHL\n10\n2\n20\n0\n30\n0\n"
+                                          "0\nLINE\n8\nMOEBEL\n10\n0\n20\n3\n11\n4\n21\n3\n"
+                                          "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(folder_ / "nurpunkt.dxf") << "0\nSECTION\n2\nBLOCKS\n"
+                                             "0\nBLOCK\n2\nPUNKT\n10\n0\n20\n0\n30\n0\n"
+                                             "0\nPOINT\n10\n1\n20\n1\n30\n0\n0\nENDBLK\n"
+                                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                             "0\nINSERT\n2\nPUNKT\n10\n0\n20\n0\n30\n0\n"
+                                             "0\nENDSEC\n0\nEOF\n";
+  const auto definitions = [] {
+    std::vector<std::u16string> names;
+    for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+      std::u16string library, name;
+      GetBibSymNames(obj, library, name);
+      names.push_back(name);
+    }
+    return names;
+  };
+  MessageRecorder boxes;
+  Cmd_BIBL_DXF command;
+  FindParameter(5627)->SetInt(2);
+  // Nothing but the insert of the point: nothing to place, no symbol kept.
+  FindParameter(5620)->SetText("nurpunkt.dxf");
+  EXPECT_EQ(command.ReadFile(), 0);
+  EXPECT_TRUE(definitions().empty());
+  FindParameter(5620)->SetText("punkt.dxf");
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Place(0, 0);
+  // One placement, of the block with the line; the point's block is none.
+  const std::vector<std::string> shown = WhatThePlacedSymbolsShow();
+  EXPECT_EQ(shown, (std::vector<std::string>{"DXF/STUHL (0 0 0) (1 0 0)"}));
+  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  const std::string census = Census();
+  TempFile saved("punkt", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(saved.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(ReadDrawingFile(saved.Path()));
+  EXPECT_EQ(WhatThePlacedSymbolsShow(), shown);
+  EXPECT_EQ(Census(), census);
+  EXPECT_TRUE(boxes.boxes.empty());
+}

@@ -204,11 +204,27 @@ std::string GetPfadFilter(int slot) {
   return text(kFilterAll);
 }
 
+namespace {
+
+// A paths file that may be taken: one that is there and that no other user
+// put there or may change (a file of that name in a shared folder, such as
+// the /tmp the program may start in, is anybody's).
+bool UsablePathsFile(const std::string& path) {
+  return FileExists(path) && tirk::platform::IsFileOthersCannotChange(path);
+}
+
+}  // namespace
+
 void FindPfadIni() {
-  g_pfadIniPath = MakePfadFileName(kPfadStart, kPfadIniName);
-  if (!FileExists(g_pfadIniPath)) {
+  const std::string start = MakePfadFileName(kPfadStart, kPfadIniName);
+  g_pfadIniPath = start;
+  bool found = UsablePathsFile(start);
+  if (!found) {
     std::string program = MakePfadFileName(kPfadProgram, kPfadIniName);
-    if (FileExists(program)) g_pfadIniPath = program;
+    if (UsablePathsFile(program)) {
+      g_pfadIniPath = program;
+      found = true;
+    }
   }
   // Without a settings folder there is no shared settings file to ask or
   // tell (and never one in the current folder).
@@ -217,17 +233,40 @@ void FindPfadIni() {
     shared = GetFolderOf(ProgramIniPath);
     AppendPathPart(shared, kSharedIniName);
   }
-  if (!FileExists(g_pfadIniPath) && !shared.empty()) {
+  if (!found && !shared.empty()) {
     std::string home = SlotValue(tirk::platform::ProfileGetString(shared, "Allgemein", "HOME", ""));
     StripBackslash(home);
     if (!home.empty()) {
       std::string there = home + "/" + kPfadIniName;
-      if (FileExists(there)) g_pfadIniPath = there;
+      if (UsablePathsFile(there)) {
+        g_pfadIniPath = there;
+        found = true;
+      }
     }
   }
-  if (FileExists(g_pfadIniPath)) {
+  if (found) {
     g_work[kPfadStart] = GetFolderOf(g_pfadIniPath);
     if (!shared.empty()) tirk::platform::ProfileWriteString(shared, "Allgemein", "HOME", g_work[kPfadStart]);
+    return;
+  }
+  // The paths file an earlier start in a shared folder made in the settings
+  // folder: the user's own; the start folder stays slot 0.
+  if (!ProgramIniPath.empty()) {
+    const std::string own = GetFolderOf(ProgramIniPath) + "/" + kPfadIniName;
+    if (UsablePathsFile(own)) {
+      g_pfadIniPath = own;
+      return;
+    }
+  }
+  // No paths file to take. One the user's choices make goes into the start
+  // folder only when nobody else may change what lies there; a start folder
+  // others may write to (or one that holds somebody else's file of that
+  // name) gets none: the paths file is then the settings folder's, where the
+  // next start finds it too.
+  if (!ProgramIniPath.empty() &&
+      (!tirk::platform::IsFolderOthersCannotChange(GetFolderOf(start)) || std::filesystem::symlink_status(start).type() !=
+                                                                             std::filesystem::file_type::not_found)) {
+    g_pfadIniPath = GetFolderOf(ProgramIniPath) + "/" + kPfadIniName;
   }
 }
 

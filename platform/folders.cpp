@@ -136,6 +136,43 @@ bool IsFolderOnlyUserWrites(const std::string& path) {
          (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+namespace {
+
+// Whether the mode lets a user other than the owner write: anyone, or a
+// group that is not this user's own primary group.
+bool OthersMayWrite(const struct stat& st) {
+  return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && st.st_gid != ::getegid());
+}
+
+bool OwnedByUserOrSystem(const struct stat& st) { return st.st_uid == ::geteuid() || st.st_uid == 0; }
+
+}  // namespace
+
+bool IsFolderOthersCannotChange(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && OwnedByUserOrSystem(st) &&
+         !OthersMayWrite(st);
+}
+
+bool IsFileOthersCannotChange(const std::string& path) {
+  if (path.empty()) return false;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat file {}, dir {};
+  if (::lstat(path.c_str(), &file) != 0 || ::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return false;
+  const bool folderSafe = OwnedByUserOrSystem(dir) && !OthersMayWrite(dir);
+  // A link names whatever its maker chose: only the user's own folders hold one.
+  if (S_ISLNK(file.st_mode)) {
+    if (!folderSafe) return false;
+    if (::stat(path.c_str(), &file) != 0) return false;
+  }
+  if (!S_ISREG(file.st_mode) || !OwnedByUserOrSystem(file) || OthersMayWrite(file)) return false;
+  if (folderSafe) return true;
+  // In a shared folder only the sticky bit keeps others from replacing a
+  // file, and then only a file of this user's own.
+  return (dir.st_mode & S_ISVTX) != 0 && file.st_uid == ::geteuid();
+}
+
 std::string OwnFolderFor(const std::string& folder) {
   if (IsFolderOnlyUserWrites(folder)) return WithoutTrailingSlash(folder);
   return PrivateTempFolder();

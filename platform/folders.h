@@ -46,6 +46,20 @@ bool IsPrivateFolder(const std::string& path);
 // could have put a link under its name.
 bool IsFolderOnlyUserWrites(const std::string& path);
 
+// True when nobody but this user (and the superuser) may change what lies
+// in the folder: a real folder or a link to one, owned by this user or the
+// superuser, that no other user may write to (a group that is this user's
+// own primary group does not count as others).
+bool IsFolderOthersCannotChange(const std::string& path);
+
+// True when the file at path is one no other user has put there or may
+// change: a regular file owned by this user or the superuser that no other
+// user may write, in a folder of IsFolderOthersCannotChange, or in a shared
+// folder with the sticky bit (such as /tmp) as this user's own file; a link
+// only in a folder of IsFolderOthersCannotChange. A settings file found by
+// its name is taken only when this holds.
+bool IsFileOthersCannotChange(const std::string& path);
+
 // The folder for the program's files of fixed names: the folder given when
 // only this user writes to it (IsFolderOnlyUserWrites), else
 // PrivateTempFolder().

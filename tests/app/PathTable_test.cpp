@@ -227,6 +227,62 @@ TEST_F(PathTableTest, AFolderNameWithALineBreakIsRefusedAsABadName) {
   EXPECT_EQ(GetPfadConfig(17), "/mit\tTab");
 }
 
+// A paths file found by its name in a folder other users may write to (the
+// /tmp the program was started in, a folder open to all) is anybody's: it is
+// not taken, nothing is written into it or through a link of that name, and
+// the user's choices go into the settings folder's paths file, which the
+// next start takes. In a shared folder with the sticky bit the user's own
+// file is safe and taken.
+TEST_F(PathTableTest, APathsFileOthersMayChangeIsNotTaken) {
+  namespace fs = std::filesystem;
+  const std::string planted = Folder("planted"), elsewhere = Folder("anderswo");
+  const std::string ini = dirs_.Start() + "/TIRKPFAD.INI", own = dirs_.Settings() + "/TIRKPFAD.INI";
+  const std::string target = elsewhere + "/ziel.txt";
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    bool link;  // the name a link to a file of another folder
+    bool taken;
+  };
+  const Case cases[] = {
+      {"open to all", 0777, false, false},
+      {"open to all, a link", 0777, true, false},
+      {"sticky, the user's own file", 01777, false, true},
+      {"sticky, a link", 01777, true, false},
+      {"the user's own folder", 0755, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(ini);
+    fs::remove(own);
+    TempFolders::Write(target, "[Pfade]\nZ3D=" + planted + "\n");
+    if (c.link)
+      fs::create_symlink(target, ini);
+    else
+      TempFolders::Write(ini, "[Pfade]\nZ3D=" + planted + "\n");
+    ::chmod(dirs_.Start().c_str(), c.folderMode);
+    tirk::platform::ProfileDropCache();
+    InitPfade();
+    EXPECT_EQ(GetPfad(0), dirs_.Start());
+    EXPECT_EQ(GetPfad(3), c.taken ? planted : dirs_.Start());
+    EXPECT_EQ(SetPfadConfig(17, elsewhere), 0);
+    if (c.taken) {
+      EXPECT_EQ(PfadIniPath(), ini);
+      continue;
+    }
+    EXPECT_EQ(PfadIniPath(), own);
+    EXPECT_EQ(TempFolders::Read(target), "[Pfade]\nZ3D=" + planted + "\n");
+    EXPECT_EQ(tirk::platform::ProfileGetString(own, "Pfade", "Z3D", ""), elsewhere);
+    // The next start takes the user's own paths file.
+    tirk::platform::ProfileDropCache();
+    InitPfade();
+    EXPECT_EQ(PfadIniPath(), own);
+    EXPECT_EQ(GetPfadConfig(17), elsewhere);
+    EXPECT_EQ(GetPfad(0), dirs_.Start());
+  }
+  ::chmod(dirs_.Start().c_str(), 0755);
+}
+
 TEST_F(PathTableTest, BeforeTheSettingsFolderIsKnownNoSharedFileIsWrittenAnywhere) {
   TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\n");
   ResetSettingsFilesForTest();

@@ -414,7 +414,9 @@ class WriteLock {
     std::size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    fd_ = ::open((dir + "/." + name + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    // Never through a link: one put in place of the lock file would have
+    // the write make or open a file wherever it points.
+    fd_ = ::open((dir + "/." + name + ".lock").c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ >= 0) {
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }

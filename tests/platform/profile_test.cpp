@@ -248,6 +248,20 @@ TEST_F(Profile, TemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
   EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 2);
 }
 
+// A link put in place of a settings file's lock file is not followed: the
+// write makes no file where it points, and the settings file is written.
+TEST_F(Profile, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+  TempFolders::Write(File(), "[A]\nk=1\n");
+  const std::string pointed = dirs_.Root() + "/elsewhere/made-by-the-lock";
+  std::filesystem::create_directories(dirs_.Root() + "/elsewhere");
+  std::filesystem::create_symlink(pointed, dirs_.Root() + "/.test.ini.lock");
+  EXPECT_TRUE(ProfileWriteString(File(), "A", "k", "2"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pointed)));
+  EXPECT_TRUE(std::filesystem::is_symlink(dirs_.Root() + "/.test.ini.lock"));
+  ProfileDropCache();
+  EXPECT_EQ(ProfileGetInt(File(), "A", "k", 0), 2);
+}
+
 // Writes within a batch reach the disk once, when the outermost batch ends,
 // on top of what another writer did to the file meanwhile; reads see them
 // at once.

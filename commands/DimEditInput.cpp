@@ -692,6 +692,13 @@ void MKVEIN(int32_t& selection) {
   if (selection <= 0) return;
   int32_t taken = 0;
   NIMMMARKLIS(taken, kSelectionSlot);
+  // One chain alone joins nothing: it stays as it is, and no step is kept.
+  if (LENLIS(selection) < 2) {
+    Message(kMsgJoinTwoChains);
+    DELLIS(selection);
+    selection = 0;
+    return;
+  }
   REVLIS(selection);
   int32_t firstObj = 0;
   selection = LISPOP(selection, firstObj);

@@ -41,6 +41,7 @@ inline constexpr int32_t kMsgNoSegment = 117;
 inline constexpr int32_t kMsgNoChain = 118;
 inline constexpr int32_t kMsgChainTaken = 119;
 inline constexpr int32_t kMsgChainNotTaken = 120;
+inline constexpr int32_t kMsgJoinTwoChains = 124;
 inline constexpr int32_t kMsgNoDimensionText = 121;
 inline constexpr int32_t kMsgNoHeightMark = 123;
 inline constexpr int32_t kParLayer = 7;

@@ -37,4 +37,26 @@ TEST_F(DimensionDrawingChanges, UndoAndRedoMarkTheDrawingChanged) {
   EXPECT_FALSE(drawing->IsModified());
 }
 
+// Vereinen with one chain picked has nothing to join: F1 tells so, and the
+// chain stays the one it was, with no step to take back.
+TEST_F(DimensionDrawingChanges, JoiningOneChainIsToldAndKeepsIt) {
+  const int32_t steps = LENLIS(CUNDO.undo[0]);
+  int32_t chain = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (ReadObj(obj).type == 11) chain = obj;
+  drawing->SetModifiedFlag(0);
+  Set(kParJoinAdds, 1);
+  Run(1246);
+  Pick(25, 75);
+  messages.boxes.clear();
+  Key(kCodeF1);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Fehler 124:\nZum Vereinen mindestens zwei Maßketten wählen !");
+  EXPECT_EQ(LENLIS(CUNDO.undo[0]), steps) << "an undo step for nothing";
+  EXPECT_EQ(Count(11), 1);
+  EXPECT_GT(ReadObj(chain).act, 0) << "the chain was replaced";
+  EXPECT_FALSE(drawing->IsModified());
+  EXPECT_EQ(view->GetPrompt(), u"Definiere erste Maßkette");
+}
+
 }  // namespace

@@ -59,4 +59,29 @@ TEST_F(DimensionDrawingChanges, JoiningOneChainIsToldAndKeepsIt) {
   EXPECT_EQ(view->GetPrompt(), u"Definiere erste Maßkette");
 }
 
+// Datei > Neu while a chain is entered up to its second point, in a drawing
+// saved before: the chain ends as it ends for another command, so the
+// question whether to save knows of it. Cancelled, the chain stays in the
+// drawing and its input starts again; answered No, the new drawing is empty
+// and the input starts again in it.
+TEST_F(DimensionDrawingChanges, ANewDrawingAsksForTheChainBeingEntered) {
+  for (const int answer : {kBoxCancel, kBoxNo}) {
+    SCOPED_TRACE(answer);
+    Set(kParDimensionKind, 1);
+    Run(kDimensionInput);
+    Pick(20, 70);
+    Pick(10.5, 60.5);
+    Pick(40.5, 60.5);
+    drawing->SetModifiedFlag(0);  // as saved
+    messages.boxes.clear();
+    messages.answer = answer;
+    EXPECT_EQ(drawing->FileNew(), answer == kBoxNo);
+    ASSERT_EQ(messages.boxes.size(), 1u) << "the chain went without a question";
+    EXPECT_NE(messages.boxes[0].text.find("Unbenannt"), std::string::npos) << messages.boxes[0].text;
+    EXPECT_EQ(Count(11), answer == kBoxCancel ? 2 : 0);
+    EXPECT_EQ(view->Manager().FindActiveOfKind(kKindInput), kDimensionInput) << "the input was not started again";
+    EXPECT_EQ(view->GetPrompt(), u"Position Maßkette");
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/TextCommands.h"
 #include "graphics/ScreenStartup.h"
 #include "io/DrawingFileIO.h"
 #include "kernel/element_list.h"
@@ -65,14 +66,20 @@ class ViewHost : public FakeHost {
 //   dimension at radius 15, and a full circle about (92, 40).
 class DimensionDrawing : public ViewDocTest<> {
  protected:
+  // The text dialogs, which need a window, cancelled.
+  struct CancelledTextDialogs : TextEditHost {
+    bool EditText(std::u16string&) override { return false; }
+    bool EditLine(std::u16string&) override { return false; }
+  };
   void SetUp() override {
     ViewDocTest::SetUp();
+    previousTextHost = SetTextEditHost(&textDialogs);
     InitScreenKinds();
     InitModelKinds();
     InstallLineTypeTable();
     drawing = std::make_unique<OrvFile>(viewHost, std::make_unique<KernelDrawingModel>());
     ASSERT_TRUE(drawing->OnNewDocument());
-    RegisterTableCommands(view->Manager(), {1241, 1242, 1243, 1244, 1245, 1246, 1247, 1248});
+    RegisterTableCommands(view->Manager(), {1224, 1241, 1242, 1243, 1244, 1245, 1246, 1247, 1248});
     SETFENSTER(0, 0, 100, 100);
     Set(kParChainDirection, 1);
     Set(kParPlacement, 1);
@@ -111,6 +118,7 @@ class DimensionDrawing : public ViewDocTest<> {
     view->Manager().EndBelowKind(*view, 9, 1);
     drawing.reset();
     ResetDrawingDocument();
+    SetTextEditHost(previousTextHost);
     ViewDocTest::TearDown();
   }
   static void Set(int32_t id, int32_t value) { FindParameter(id)->SetInt(value); }
@@ -146,6 +154,8 @@ class DimensionDrawing : public ViewDocTest<> {
     return n;
   }
 
+  CancelledTextDialogs textDialogs;
+  TextEditHost* previousTextHost = nullptr;
   storetest::HookedStores stores;
   KeptLineTypeServices lineTypes;
   ViewHost viewHost;

@@ -1,4 +1,4 @@
-// Picks the dimension inputs and edits cannot take, on the program's
+// Picks the dimension inputs and edits, and the text edit, cannot take, on the program's
 // document with the program's kernel, drawing and undo services: each is
 // told by its own message, the input stays at its step, and neither an
 // element nor an undo step is made, nor is the drawing marked as changed.
@@ -99,6 +99,7 @@ const Refusal kRefusals[] = {
     // Texts moved and given additional texts.
     {"MoveTextOnNothing", 1244, {}, {}, kNothing, "Fehler 121:\nKein Maßtext am Cursor !"},
     {"AdditionalTextsOnNothing", 1248, {}, {}, kNothing, "Fehler 121:\nKein Maßtext am Cursor !"},
+    {"EditTextOnNothing", 1224, {}, {}, kNothing, "Fehler 125:\nKein Text am Cursor !"},
     {"NewHeightOnNothing", 1245, {{kParChangeKind, 5}}, {}, kNothing, "Fehler 123:\nKeine Höhenkote am Cursor !"},
     // Chains joined and divided.
     {"JoinOnNothing", 1246, {{kParJoinAdds, 1}}, {}, kNothing, "Fehler 118:\nKeine Maßkette am Cursor !"},

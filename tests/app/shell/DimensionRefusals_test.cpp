@@ -1,7 +1,8 @@
-// Picks the dimension inputs and edits, and the text edit, cannot take, on the program's
-// document with the program's kernel, drawing and undo services: each is
-// told by its own message, the input stays at its step, and neither an
-// element nor an undo step is made, nor is the drawing marked as changed.
+// Picks the dimension inputs and edits, the text edit and the area label's
+// move cannot take, on the program's document with the program's kernel,
+// drawing and undo services: each is told by its own message, the input
+// stays at its step, and neither an element nor an undo step is made, nor
+// is the drawing marked as changed.
 #include "DimensionDrawing.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ const Refusal kRefusals[] = {
     {"MoveTextOnNothing", 1244, {}, {}, kNothing, "Fehler 121:\nKein Maßtext am Cursor !"},
     {"AdditionalTextsOnNothing", 1248, {}, {}, kNothing, "Fehler 121:\nKein Maßtext am Cursor !"},
     {"EditTextOnNothing", 1224, {}, {}, kNothing, "Fehler 125:\nKein Text am Cursor !"},
+    {"MoveAreaLabelOnNothing", 1236, {}, {}, kNothing, "Fehler 126:\nKeine Fläche am Cursor !"},
     {"NewHeightOnNothing", 1245, {{kParChangeKind, 5}}, {}, kNothing, "Fehler 123:\nKeine Höhenkote am Cursor !"},
     // Chains joined and divided.
     {"JoinOnNothing", 1246, {{kParJoinAdds, 1}}, {}, kNothing, "Fehler 118:\nKeine Maßkette am Cursor !"},

@@ -1444,7 +1444,14 @@ void HKHOEHE(int32_t& markList, const int32_t& entry) {
   const float factor = ParamReal(b.heightParams, 16);
   const double f = factor != 0 ? factor : 1.0;
   const double wanted = Services().GETPAR(kParNewHeight);
-  SetParamReal(b.heightParams, 17, static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f));
+  const float first = static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f);
+  // The height the label shows already: nothing to change, no step kept.
+  if (first == ParamReal(b.heightParams, 17)) {
+    b.NPKT = 0;
+    Show(obj, 1);
+    return;
+  }
+  SetParamReal(b.heightParams, 17, first);
   int32_t undo = 0;
   RewriteHeightMark(obj, record, view, undo);
   UNDOPUSH(kUndoRecordReplaced, undo, 0);

@@ -2,8 +2,14 @@
 // document: a change marks the drawing as changed ("*"), and a step that
 // changes nothing records nothing.
 #include "DimensionDrawing.h"
+#include "kernel/dimension_block.h"
+#include "model/AoBemassung.h"
+#include "model/DimensionArrays.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,37 @@ TEST_F(DimensionDrawingChanges, ANewDrawingAsksForTheChainBeingEntered) {
     EXPECT_EQ(Count(11), answer == kBoxCancel ? 2 : 0);
     EXPECT_EQ(view->Manager().FindActiveOfKind(kKindInput), kDimensionInput) << "the input was not started again";
     EXPECT_EQ(view->GetPrompt(), u"Position Maßkette");
+  }
+}
+
+// Maßkettenparameter neu, "Höhe": F1 gives the picked label the height of
+// the bar; the height it shows already changes nothing and keeps no step.
+TEST_F(DimensionDrawingChanges, ANewHeightAsShownKeepsNoStep) {
+  int32_t mark = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (ReadObj(obj).type == 12) mark = obj;
+  const auto firstHeight = [&] {
+    int32_t layer = 0, v = 0, style = 0, own = 0, h = 0, points = 0, texts = 0, off = 0, codes = 0;
+    GETHK(ReadObj(mark).rec, layer, v, style, own, h, points, texts, off, codes);
+    const std::vector<int32_t> w = StoredInts(style, kHeightParamWords);
+    float height = 0;
+    std::memcpy(&height, reinterpret_cast<const char*>(w.data()) + 64, sizeof height);
+    return height;
+  };
+  const float shown = firstHeight();
+  Set(kParChangeKind, 5);
+  for (const double wanted : {static_cast<double>(shown), shown + 1.5}) {
+    SCOPED_TRACE(wanted);
+    const int32_t steps = LENLIS(CUNDO.undo[0]);
+    drawing->SetModifiedFlag(0);
+    Run(1245);
+    Pick(10, 92);  // the label of the first point
+    FindParameter(5422)->SetDouble(wanted);
+    Key(kCodeF1);
+    const bool change = wanted != shown;
+    EXPECT_EQ(LENLIS(CUNDO.undo[0]), steps + (change ? 1 : 0));
+    EXPECT_EQ(drawing->IsModified(), change);
+    EXPECT_FLOAT_EQ(firstHeight(), static_cast<float>(wanted));
   }
 }
 

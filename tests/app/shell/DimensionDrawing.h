@@ -79,7 +79,7 @@ class DimensionDrawing : public ViewDocTest<> {
     InstallLineTypeTable();
     drawing = std::make_unique<OrvFile>(viewHost, std::make_unique<KernelDrawingModel>());
     ASSERT_TRUE(drawing->OnNewDocument());
-    RegisterTableCommands(view->Manager(), {1224, 1236, 1241, 1242, 1243, 1244, 1245, 1246, 1247, 1248});
+    RegisterTableCommands(view->Manager(), {1224, 1234, 1236, 1237, 1241, 1242, 1243, 1244, 1245, 1246, 1247, 1248});
     SETFENSTER(0, 0, 100, 100);
     Set(kParChainDirection, 1);
     Set(kParPlacement, 1);

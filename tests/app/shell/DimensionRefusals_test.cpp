@@ -112,6 +112,25 @@ const Refusal kRefusals[] = {
     {"DivideBeyondTheLastPoint", 1247, {}, {}, {43, 75}, "Fehler 117:\nKein Maßabschnitt am Cursor !"},
 };
 
+// F1 in Flächenparameter Neu and Flächenschraffur Neu with no area marked
+// is told; nothing changes.
+TEST_F(DimensionDrawing, AreaChangesWithNothingMarkedAreTold) {
+  for (const int32_t command : {1234, 1237}) {
+    SCOPED_TRACE(command);
+    Run(command);
+    const std::u16string prompt = view->GetPrompt();
+    const int32_t steps = LENLIS(CUNDO.undo[0]);
+    drawing->SetModifiedFlag(0);
+    messages.boxes.clear();
+    Key(kCodeF1);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Fehler 6:\nKein(e) Element(e) definiert !");
+    EXPECT_EQ(view->GetPrompt(), prompt);
+    EXPECT_EQ(LENLIS(CUNDO.undo[0]), steps);
+    EXPECT_FALSE(drawing->IsModified());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Picks, DimensionRefusals, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 

@@ -186,6 +186,10 @@ void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) 
     kind = 1;
   } else {
     const ObjEntry e = ReadObj(figure);
+    if (e.cls == 1 && e.type == type_code::kFourPointArc) {
+      Message(kMsgFourPointArc);
+      return;
+    }
     if (e.cls != 1 || (e.type != 3 && e.type != 4)) {
       Message(kMsgNotLineOrArc);
       return;

@@ -57,13 +57,15 @@ class ViewHost : public FakeHost {
 };
 
 // A window of 100 by 100 (picks reach 10 around the cursor), its lower left
-// quarter empty:
+// corner empty:
 // - upper left: two corners (10, 60) and (40, 60) joined by a line, a chain
 //   over them along y = 75 and a height mark with its labels at y = 92;
 // - upper right: lines crossing at (75, 80) and one parallel to the
 //   horizontal one at y = 62;
 // - lower right: an arc about (75, 20) from (85, 20) to (75, 30) with an arc
-//   dimension at radius 15, and a full circle about (92, 40).
+//   dimension at radius 15, and a full circle about (92, 40);
+// - in the middle: an arc through four points round (37.5, 30), radius 10,
+//   over its top from (27.5, 30) to (47.5, 30).
 class DimensionDrawing : public ViewDocTest<> {
  protected:
   // The text dialogs, which need a window, cancelled.
@@ -90,6 +92,7 @@ class DimensionDrawing : public ViewDocTest<> {
     Line({55, 62}, {70, 62});
     Figure(3, {{85, 20}, {75, 20}, {75, 30}});
     Figure(5, {{96, 40}, {92, 40}, {96, 40}});
+    FourPointArc({{27.5, 30}, {32.5, 38.66}, {42.5, 38.66}, {47.5, 30}});
     // The chain, the height mark and the arc dimension, entered as a user does.
     Set(kParDimensionKind, 1);
     Run(kDimensionInput);
@@ -142,6 +145,14 @@ class DimensionDrawing : public ViewDocTest<> {
       pts[i] = i == 2 && subtype == 5 ? pts[0] : PktMemNew(at[i].x, at[i].y, 0);
     int32_t obj = 0;
     PUTFIG(subtype, 1, 1, pts, 0, obj);
+    ADDOBJ(obj);
+  }
+  // An arc through four points, from the first to the last.
+  static void FourPointArc(const std::vector<XY>& at) {
+    int32_t pts[4] = {};
+    for (size_t i = 0; i < 4; ++i) pts[i] = PktMemNew(at[i].x, at[i].y, 0);
+    int32_t obj = 0;
+    PUTFIG(10, 1, 1, pts, 0, obj);
     ADDOBJ(obj);
   }
   // The shown elements of the drawing, of one dimension kind (0: all).

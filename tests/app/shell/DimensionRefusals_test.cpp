@@ -60,6 +60,8 @@ const Refusal kRefusals[] = {
     {"AngleOnNothing", 1241, {{kParDimensionKind, 6}}, {}, kNothing, "Fehler 20:\nKeine Figur gefunden !"},
     {"AngleOnACircle", 1241, {{kParDimensionKind, 6}}, {}, {96, 40},
      "Fehler 108:\nWinkelmaß nur zwischen zwei Linien oder an einem Kreisbogen !"},
+    {"AngleOnAnArcThroughFourPoints", 1241, {{kParDimensionKind, 6}}, {}, {37.5, 40},
+     "Fehler 127:\nWinkelmaß an Bögen durch vier Punkte nicht möglich !"},
     {"AngleSecondOnNothing", 1241, {{kParDimensionKind, 6}}, {kOnLongLine}, kNothing,
      "Fehler 20:\nKeine Figur gefunden !"},
     {"AngleSecondOnTheFirstLine", 1241, {{kParDimensionKind, 6}}, {kOnLongLine}, {60, 80},

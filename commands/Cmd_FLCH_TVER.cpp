@@ -5,6 +5,7 @@
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "kernel/KernelServices.h"
 #include "kernel/object_table.h"
 #include "kernel/polyline_input.h"
 #include "kernel/views.h"
@@ -19,6 +20,8 @@ constexpr int32_t kBar = 1236;
 constexpr int32_t kPromptPick = 13210, kPromptPlace = 13211;
 // "Flächentext verschieben": 1 the picked label alone, 2 the whole block.
 constexpr int32_t kParLabelMoveMode = 5486;
+// A pick that finds no area.
+constexpr int32_t kMsgNoArea = 126;
 
 }  // namespace
 
@@ -46,7 +49,10 @@ void Cmd_FLCH_TVER::Pick(double x, double y) {
   VisFilter1::FLCH_NEUP filter(&visitor);
   RunVisitorFiltered(visitor, &filter, Punkt3D(x, y, 0.0), ActiveWindowBox());
   const int32_t found = visitor.foundFlag == 1 ? filter.GetPickedElem() : 0;
-  if (found < 1) return;
+  if (found < 1) {
+    Services().MELDUNG(kMsgNoArea);
+    return;
+  }
   area = found;
   // The label is the text the pick went through.
   label = 0;

@@ -174,7 +174,10 @@ void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) 
   if (!PickHeightValid()) return;
   XY at;
   const int32_t figure = PickFigure(x, y, at);
-  if (figure <= 0) return;
+  if (figure <= 0) {
+    Message(kMsgNoFigure);
+    return;
+  }
   int32_t ends[2] = {};
   if (IsLine(figure, ends)) {
     g_angle.line1[0] = ends[0];
@@ -183,7 +186,14 @@ void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) 
     kind = 1;
   } else {
     const ObjEntry e = ReadObj(figure);
-    if (e.cls != 1 || (e.type != 3 && e.type != 4)) return;
+    if (e.cls == 1 && e.type == type_code::kFourPointArc) {
+      Message(kMsgFourPointArc);
+      return;
+    }
+    if (e.cls != 1 || (e.type != 3 && e.type != 4)) {
+      Message(kMsgNotLineOrArc);
+      return;
+    }
     kind = e.type;
   }
   DELLIS(list);
@@ -196,18 +206,30 @@ void WKEINGFIG2(const double& x, const double& y, int32_t& list, int32_t& err) {
   XY at;
   const int32_t figure = PickFigure(x, y, at);
   int32_t ends[2] = {};
-  if (!IsLine(figure, ends) || list <= 0 || figure == LISVAL(list)) return;
+  if (list <= 0) return;
+  if (figure <= 0) {
+    Message(kMsgNoFigure);
+    return;
+  }
+  if (figure == LISVAL(list)) {
+    Message(kMsgLineTaken);
+    return;
+  }
+  if (!IsLine(figure, ends)) {
+    Message(kMsgSecondNotLine);
+    return;
+  }
   const XY p = At(g_angle.line1[0]), q = At(g_angle.line1[1]), r = At(ends[0]), s = At(ends[1]);
   const double ux = q.x - p.x, uy = q.y - p.y, vx = s.x - r.x, vy = s.y - r.y;
   const double den = ux * vy - uy * vx;
   if (std::fabs(den) <= 1e-12 * std::hypot(ux, uy) * std::hypot(vx, vy)) {
-    Message(kMsgEmpty);
+    Message(kMsgNoIntersection);
     return;
   }
   const double t = ((r.x - p.x) * vy - (r.y - p.y) * vx) / den;
   const XY v{p.x + t * ux, p.y + t * uy};
   if (Dist(v, g_angle.pick1) <= kSame || Dist(v, at) <= kSame) {
-    Message(kMsgEmpty);
+    Message(kMsgPickAtVertex);
     return;
   }
   g_angle.line2[0] = ends[0];
@@ -224,7 +246,7 @@ void WKEINGPKT(const double& x, const double& y, int32_t&, int32_t& err) {
   const XY p{x, y};
   const double r = Dist(g_angle.vertex, p);
   if (r <= kSame) {
-    Message(kMsgEmpty);
+    Message(kMsgZeroRadius);
     return;
   }
   XY a = Along(g_angle.vertex, g_angle.pick1, r), b = Along(g_angle.vertex, g_angle.pick2, r);
@@ -247,7 +269,7 @@ void WKEINGBOG(const double& x, const double& y, int32_t& list, int32_t& err) {
   const XY m = At(third);
   const double r = Dist(m, {x, y});
   if (r <= kSame) {
-    Message(kMsgEmpty);
+    Message(kMsgZeroRadius);
     return;
   }
   g_angle.vertex = m;

@@ -261,7 +261,10 @@ void BKEINGBOGEN(const double& x, const double& y, const int32_t& arcList, int32
   BOGENPKTE(arcList, s, third, e, kind);
   if (s <= 0 || e <= 0) return;
   double mx = 0, my = 0;
-  if (!ArcCentre(arcList, mx, my)) return;
+  if (!ArcCentre(arcList, mx, my)) {
+    Message(kMsgNoArcCentre);
+    return;
+  }
   double sx = 0, sy = 0, ex = 0, ey = 0;
   PlanXY(s, sx, sy);
   PlanXY(e, ex, ey);
@@ -274,7 +277,7 @@ void BKEINGBOGEN(const double& x, const double& y, const int32_t& arcList, int32
   }
   const double radius = std::hypot(px - mx, py - my);
   if (radius <= kSame) {
-    Services().MELDUNG(kMsgEmpty);
+    Message(kMsgZeroRadius);
     return;
   }
   g_arc.cx = mx;
@@ -327,11 +330,19 @@ void BKEINGPKT(const double& x, const double& y, int32_t& steps) {
   double ox = 0, oy = 0, oz = 0;
   int32_t p = 0;
   KernelSnapDimPoint(x, y, ox, oy, oz, p);
-  if (p <= 0) return;
+  if (p <= 0) {
+    Message(kMsgNoElementPoint);
+    return;
+  }
   BEMAGEOLADEN();
+  const bool full = B().NPKT >= kDimMaxPoints;
   int32_t err = 1;
   BKPKTNEU(p, 1, err);
-  if (err == 0) steps = LISPUSH(steps, 1);
+  if (err != 0) {
+    Message(full ? kMsgTooManyInputs : kMsgPointTaken);
+    return;
+  }
+  steps = LISPUSH(steps, 1);
 }
 
 void BKEINGVORSCH(int32_t& steps) {
@@ -412,11 +423,12 @@ void BKWAHLBOGEN(const double& x, const double& y, int32_t& arcList, int32_t& pi
   VisFilter1::BEMA_EING_BK1 filter(&v);
   v.SnapAtTol(x, y, ActiveWindowBox(), GETFENST10());
   RunVisitor(v);
-  if (v.foundFlag != 1) return;
-  const int32_t figure = filter.GetPicked2DFigure();
-  if (figure <= 0) return;
-  const ObjEntry e = ReadObj(figure);
-  if (e.cls != 1 || !((e.type >= 3 && e.type <= 5) || e.type == 10)) return;
+  const int32_t figure = v.foundFlag == 1 ? filter.GetPicked2DFigure() : 0;
+  const ObjEntry e = figure > 0 ? ReadObj(figure) : ObjEntry{};
+  if (e.cls != 1 || !((e.type >= 3 && e.type <= 5) || e.type == 10)) {
+    Message(kMsgNoArc);
+    return;
+  }
   DELLIS(arcList);
   arcList = LISPUSH(0, figure);
   picked = figure;

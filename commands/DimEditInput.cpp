@@ -237,16 +237,19 @@ void Insert(const int32_t& dimensionList, int32_t& insertedPoints, double x, dou
   if (obj <= 0) return;
   const int32_t p = BEMAFANGPKT(x, y);
   if (p <= 0) {
-    if (!arc) Message(kMsgEmpty);
+    Message(kMsgNoElementPoint);
     return;
   }
   Loaded d;
   if (!Load(obj, d)) return;
   if (!admit(d, p)) {
-    if (!arc) Message(kMsgEmpty);
+    Message(kMsgPointTaken);
     return;
   }
-  if (static_cast<int32_t>(d.entries.size()) >= kDimMaxPoints) return;
+  if (static_cast<int32_t>(d.entries.size()) >= kDimMaxPoints) {
+    Message(kMsgTooManyInputs);
+    return;
+  }
   Show(obj, 0);
   std::vector<Entry> entries = d.entries;
   Entry added;
@@ -370,7 +373,10 @@ void ReplaceHeightWorking(int32_t obj, int32_t view) {
 void BEMAPEINWAHL(const double& x, const double& y, int32_t& dimensionList, int32_t& savedRecord,
                   int32_t& dimensionType) {
   const int32_t obj = KernelSnapElementOfKind(kFilterChainsMarksArcs, x, y);
-  if (obj <= 0) return;
+  if (obj <= 0) {
+    Message(kMsgNoPointDimension);
+    return;
+  }
   const ObjEntry e = ReadObj(obj);
   if (e.cls == 2 && e.type == kHeightType && e.rec > 0) {
     int32_t view = 0;
@@ -415,13 +421,20 @@ void BKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) { Take
 void HKPEINREF(const int32_t& dimensionList, const double& x, const double& y, int32_t& waiting) {
   waiting = 1;
   const int32_t obj = ChainObject(dimensionList);
+  if (obj <= 0) return;
   const int32_t p = BEMAFANGPKT(x, y);
-  if (obj <= 0 || p <= 0) return;
+  if (p <= 0) {
+    Message(kMsgNoElementPoint);
+    return;
+  }
   int32_t view = 0;
   HKLADEN(ReadObj(obj).rec, view);
   const bool known = HeightEntry(p);
   B().NPKT = 0;
-  if (known) return;
+  if (known) {
+    Message(kMsgPointTaken);
+    return;
+  }
   PKTREF(p);  // the marker's reference, dropped with the marker
   BEMAMARKE(p);
   waiting = 0;
@@ -448,6 +461,7 @@ void HKPEIN(const int32_t& dimensionList, int32_t& insertedPoints, const double&
     b.NPKT = 0;
     Show(obj, 2);
     PKTLOES(p);
+    Message(n >= kDimMaxPoints ? kMsgTooManyInputs : kMsgPointTaken);
     return;
   }
   // The label sits where the line through the pick along the label
@@ -581,7 +595,7 @@ void BEMAPLSC(const double& x, const double& y) {
   }
   Loaded d;
   if (obj <= 0 || !Load(obj, d)) {
-    if (obj <= 0) Message(kMsgEmpty);
+    if (obj <= 0) Message(kMsgNoPointDimension);
     return;
   }
   SETANSSPERRE();
@@ -602,7 +616,7 @@ void BEMAPLSC(const double& x, const double& y) {
 void BEMATEIL(const double& x, const double& y) {
   const int32_t obj = KernelSnapElementOfKind(kFilterChainsArcs, x, y);
   if (obj <= 0) {
-    Message(kMsgEmpty);
+    Message(kMsgNoChainOrArc);
     return;
   }
   Loaded d;
@@ -620,7 +634,10 @@ void BEMATEIL(const double& x, const double& y) {
   int32_t cut = -1;  // index of the entry that ends the cut segment
   for (int32_t i = 1; i < n && cut < 0; ++i)
     if (d.entries[static_cast<size_t>(i)].dist > position) cut = i;
-  if (cut < 0) return;
+  if (cut < 0) {
+    Message(kMsgNoSegment);
+    return;
+  }
   Hide(obj);
   int32_t made = 0;
   const std::vector<Entry> first(d.entries.begin(), d.entries.begin() + cut);
@@ -633,13 +650,13 @@ void BEMATEIL(const double& x, const double& y) {
 void MKVEINWAHL(const double& x, const double& y, int32_t& selection) {
   const int32_t obj = KernelSnapElementOfKind(kFilterChains, x, y);
   if (obj <= 0) {
-    Message(kMsgEmpty);
+    Message(kMsgNoChain);
     return;
   }
   const bool selected = selection > 0 && FINDLIS(selection, obj) != 0;
   if (Services().IGTPAR(kParSelectAdds) == 1) {
     if (selected) {
-      Message(kMsgEmpty);
+      Message(kMsgChainTaken);
       return;
     }
     selection = LISPUSH(selection, obj);
@@ -647,7 +664,7 @@ void MKVEINWAHL(const double& x, const double& y, int32_t& selection) {
     ZEIGMARKELEM(obj, kSelectionSlot, 1);
   } else {
     if (!selected) {
-      Message(kMsgEmpty);
+      Message(kMsgChainNotTaken);
       return;
     }
     REMLIS(selection, obj);
@@ -675,6 +692,13 @@ void MKVEIN(int32_t& selection) {
   if (selection <= 0) return;
   int32_t taken = 0;
   NIMMMARKLIS(taken, kSelectionSlot);
+  // One chain alone joins nothing: it stays as it is, and no step is kept.
+  if (LENLIS(selection) < 2) {
+    Message(kMsgJoinTwoChains);
+    DELLIS(selection);
+    selection = 0;
+    return;
+  }
   REVLIS(selection);
   int32_t firstObj = 0;
   selection = LISPOP(selection, firstObj);
@@ -871,9 +895,11 @@ void BEMAZTXTWAHL(const double& x, const double& y, int32_t& frameList, int32_t&
   int32_t element = -1, part = 0;
   KernelSnapText(x, y, ox, oy, oz, element, part);
   ClearKernelSnapFilter();
-  if (element <= 0) return;
-  const int32_t handle = TextHandleOf(element, part);
-  if (handle < 0) return;
+  const int32_t handle = element > 0 ? TextHandleOf(element, part) : -1;
+  if (handle < 0) {
+    Message(kMsgNoDimensionText);
+    return;
+  }
   BEMTXTPARSET(handle);
   textObject = element;
   textIndex = part;
@@ -889,7 +915,7 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
   const int32_t obj = textObject;
   textObject = 0;
   if (obj <= 0) {
-    if (framed) Message(kMsgEmpty);
+    if (framed) Message(kMsgNoDimensionText);
     return;
   }
   const int32_t old = TextHandleOf(obj, textIndex);
@@ -1217,7 +1243,10 @@ void BEMATVERWAHL(double& x, double& y, int32_t& textList) {
   int32_t element = -1, part = 0;
   KernelSnapText(x, y, ox, oy, oz, element, part);
   ClearKernelSnapFilter();
-  if (element <= 0 || part == 0) return;
+  if (element <= 0 || part == 0) {
+    Message(kMsgNoDimensionText);
+    return;
+  }
   // The anchor is the text's reference point of the snapped frame.
   const Punkt3D anchor = KernelSnapResult().points[2];
   BEMATVERRESET(textList);
@@ -1382,12 +1411,18 @@ void HKNEUPAR(int32_t& selection) {
 
 void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry) {
   const int32_t obj = KernelSnapElementOfKind(kFilterHeightMarks, x, y);
-  if (obj <= 0 || ReadObj(obj).type != kHeightType) return;
+  if (obj <= 0 || ReadObj(obj).type != kHeightType) {
+    Message(kMsgNoHeightMark);
+    return;
+  }
   int32_t view = 0;
   HKLADEN(ReadObj(obj).rec, view);
   entry = NearestHeightLabel(x, y);
   B().NPKT = 0;
-  if (entry <= 0) return;
+  if (entry <= 0) {
+    Message(kMsgNoHeightMark);
+    return;
+  }
   HKHOEHERESET(markList);
   markList = LISPUSH(0, obj);
   PUTMARKLIS(markList, kSelectionSlot);
@@ -1409,7 +1444,14 @@ void HKHOEHE(int32_t& markList, const int32_t& entry) {
   const float factor = ParamReal(b.heightParams, 16);
   const double f = factor != 0 ? factor : 1.0;
   const double wanted = Services().GETPAR(kParNewHeight);
-  SetParamReal(b.heightParams, 17, static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f));
+  const float first = static_cast<float>(wanted - (b.newDist[entry] - b.newDist[1]) / f);
+  // The height the label shows already: nothing to change, no step kept.
+  if (first == ParamReal(b.heightParams, 17)) {
+    b.NPKT = 0;
+    Show(obj, 1);
+    return;
+  }
+  SetParamReal(b.heightParams, 17, first);
   int32_t undo = 0;
   RewriteHeightMark(obj, record, view, undo);
   UNDOPUSH(kUndoRecordReplaced, undo, 0);

@@ -17,12 +17,35 @@ inline int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
 inline void Message(int32_t n) { Services().MELDUNG(n); }
 
 // The kernel numbers every dimension input and edit uses.
-inline constexpr int32_t kMsgEmpty = 1;  // nothing found at the pick
 // A pick of a point to measure: no element point near it, or one the input
 // holds already.
 inline constexpr int32_t kMsgNoElementPoint = 106;
 inline constexpr int32_t kMsgPointTaken = 107;
 inline constexpr int32_t kMsgTooManyInputs = 52;
+// The figures of an angle or arc dimension: nothing under the pick, two
+// lines without a crossing, a pick the input cannot take.
+inline constexpr int32_t kMsgNoFigure = 20;
+inline constexpr int32_t kMsgNoIntersection = 16;
+inline constexpr int32_t kMsgNotLineOrArc = 108;
+// An arc through four points, which the angle input does not measure.
+inline constexpr int32_t kMsgFourPointArc = 127;
+inline constexpr int32_t kMsgSecondNotLine = 109;
+inline constexpr int32_t kMsgLineTaken = 110;
+inline constexpr int32_t kMsgPickAtVertex = 111;
+inline constexpr int32_t kMsgZeroRadius = 112;
+inline constexpr int32_t kMsgNoArc = 113;
+inline constexpr int32_t kMsgNoArcCentre = 114;
+// The edits: no dimension of the kind under the pick, a pick off its
+// segments, a chain picked or let go twice, no dimension text.
+inline constexpr int32_t kMsgNoPointDimension = 115;
+inline constexpr int32_t kMsgNoChainOrArc = 116;
+inline constexpr int32_t kMsgNoSegment = 117;
+inline constexpr int32_t kMsgNoChain = 118;
+inline constexpr int32_t kMsgChainTaken = 119;
+inline constexpr int32_t kMsgChainNotTaken = 120;
+inline constexpr int32_t kMsgJoinTwoChains = 124;
+inline constexpr int32_t kMsgNoDimensionText = 121;
+inline constexpr int32_t kMsgNoHeightMark = 123;
 inline constexpr int32_t kParLayer = 7;
 inline constexpr int32_t kParDimensionZ = 332;  // the height of the picked points
 inline constexpr int32_t kParViewAssignment = 333;

@@ -59,6 +59,8 @@ constexpr std::size_t kMaxFileLine = 511;
 // Text lines are kept up to the characters a text element holds; the user
 // is told when a longer one was cut.
 constexpr int32_t kMsgLineCut = 10103;
+// A pick for editing that finds no text.
+constexpr int32_t kMsgNoText = 10125;
 
 bool IsBlank(char16_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
 
@@ -321,7 +323,10 @@ bool EditFormText(int32_t obj) {
 
 void Cmd_TEXT_EDIT::AddPoint(double x, double y) {
   TextPick pick;
-  if (!GetTextPicker().Pick(x, y, pick)) return;
+  if (!GetTextPicker().Pick(x, y, pick)) {
+    ShowError(nullptr, kMsgNoText, 0);
+    return;
+  }
   if (pick.line == 0) {
     if (GetTirkEditorHost()) EditFormText(pick.group);
     return;

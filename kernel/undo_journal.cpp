@@ -610,6 +610,8 @@ void UNDOAUSF(int32_t& result) {
     const bool keep = Apply(e, true);
     if (keep && e.code > 0) Push(CUNDO.redo, e);
   } while (CUNDO.undoReplay > 0 && !Empty(CUNDO.undo));
+  // A step taken back changes the drawing as much as the step did.
+  S().ActiveViewNotify();
 }
 
 void REDOAUSF(int32_t& result) {
@@ -630,6 +632,7 @@ void REDOAUSF(int32_t& result) {
     }
     if (Apply(e, false)) Push(CUNDO.undo, e);
   } while (CUNDO.redoReplay > 0 && !Empty(CUNDO.redo));
+  S().ActiveViewNotify();
   if (CUNDO.inputState == 999) {
     CUNDO.inputState = -1;
     for (int i = 0; i < 3; ++i) CUNDO.checkpoint[i] = CUNDO.undo[i];

@@ -30,6 +30,9 @@
 
 namespace {
 
+// F1 with an empty selection.
+constexpr int32_t kMsgNothingMarked = 6;
+
 constexpr double kTol = 1e-6;
 constexpr int32_t kSlots = Ao::FBVoll::kLabelSlots;
 
@@ -140,6 +143,10 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
 void FLCHNEUP(int32_t& list) {
   KernelServices& k = Services();
   ReleaseMarkedList(4, list);
+  if (list <= 0) {
+    k.MELDUNG(kMsgNothingMarked);  // F1 with no area marked
+    return;
+  }
   int32_t made = 0, rooms = 0, room = 0;
   while (list > 0) {
     list = LISPOP(list, room);

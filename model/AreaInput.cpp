@@ -30,6 +30,9 @@
 
 namespace {
 
+// F1 with an empty selection.
+constexpr int32_t kMsgNothingMarked = 6;
+
 constexpr double kTol = 1e-6;
 
 bool Same(const Punkt3D& a, const Punkt3D& b) {
@@ -252,6 +255,10 @@ void FLCHHOEHE(const int32_t& obj, const int32_t& parameter, int32_t& error) {
 void FLCHSCHR(int32_t& list) {
   KernelServices& k = Services();
   ReleaseMarkedList(4, list);
+  if (list <= 0) {
+    k.MELDUNG(kMsgNothingMarked);  // F1 with no area marked
+    return;
+  }
   const int32_t colour = k.IGTPAR(483), type = k.IGTPAR(504);
   const double a = k.GETPAR(505), s = k.GETPAR(506);
   const double ux = s * std::cos(a), uy = s * std::sin(a);

@@ -30,6 +30,7 @@
 #include <ctime>
 #include <random>
 #include <unistd.h>
+#include <utility>
 
 OrvFile* g_curDoc = nullptr;
 
@@ -223,6 +224,12 @@ void OrvFile::RestartCommand(int32_t id) {
   if (id != 0 && m_host.HasActiveView()) m_host.SendCommandToView(id);
 }
 
+int32_t OrvFile::TakeRunningCommand() {
+  const int32_t running = m_host.GetCurrentCommandId();
+  const int32_t ended = std::exchange(m_endedCommand, 0);
+  return running != 0 ? running : ended;
+}
+
 void OrvFile::SetPathName(const std::string& path, bool addToRecent) {
   m_pathName = path;
   m_title = std::string(FileNamePart(path));
@@ -244,7 +251,7 @@ void OrvFile::DeleteContents() {
 
 bool OrvFile::OnNewDocument() {
   AutoSaveHoldGuard hold;
-  const int32_t command = m_host.GetCurrentCommandId();
+  const int32_t command = TakeRunningCommand();
   WriteWorkTimeLog(m_pathName, m_workStart, std::time(nullptr));
   DeleteContents();
   m_pathName.clear();
@@ -310,7 +317,7 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
   m_openMode = kReadWrite;
   if (!reload) {
     WriteWorkTimeLog(m_pathName, m_workStart, std::time(nullptr));
-    command = m_host.GetCurrentCommandId();
+    command = TakeRunningCommand();
     m_host.ClearScene();
     bool ask = false;
     if (!IsFileExt(path, ".3D")) {
@@ -581,7 +588,7 @@ bool OrvFile::DoSave(const std::string& path, bool replace) {
 void OrvFile::OnCloseDocument() {
   AutoSaveHoldGuard hold;
   WriteWorkTimeLog(m_pathName, m_workStart, std::time(nullptr));
-  m_host.GetCurrentCommandId();
+  TakeRunningCommand();
   DeleteContents();
   m_modified = 0;
   ReleaseLock();
@@ -590,16 +597,28 @@ void OrvFile::OnCloseDocument() {
 bool OrvFile::SaveCopyTo(const std::string& path) { return WriteDrawing(path); }
 
 bool OrvFile::SaveModified() {
+  // The running input ends first, as it ends for another command: what it
+  // holds (a dimension chain up to its last point, the points inserted into
+  // a dimension) goes into the drawing, and the question knows of it. The
+  // command starts again with the drawing that follows, or at once when
+  // the drawing stays.
+  const int32_t running = m_host.GetCurrentCommandId();
+  if (running != 0) m_endedCommand = running;
   if (!IsModified()) return true;
   const std::string name = m_pathName.empty() ? m_title : m_pathName;
+  bool go = false;
   switch (AskYesNoCancelId(kBoxYes, kMsgAskToSave, name.c_str())) {
     case kBoxYes:
-      return DoFileSave();
+      go = DoFileSave();
+      break;
     case kBoxNo:
-      return true;
+      go = true;
+      break;
     default:
-      return false;
+      break;
   }
+  if (!go) RestartCommand(std::exchange(m_endedCommand, 0));
+  return go;
 }
 
 bool OrvFile::FileNew() { return SaveModified() && OnNewDocument(); }

@@ -103,6 +103,9 @@ class OrvFile {
   // does not make the drawing write-protected for it.
   bool HoldsLockOn(const std::string& path) const;
   void RestartCommand(int32_t id);
+  // The command running in the active view, ended; or, when none runs, the
+  // one the question whether to save ended (0: none).
+  int32_t TakeRunningCommand();
   // Opens the file as a drawing stream and writes the drawing into it; the
   // failures are reported with the file's name unless quiet.
   bool WriteDrawing(const std::string& path, bool quiet = false);
@@ -123,6 +126,9 @@ class OrvFile {
 
   DocumentHost& m_host;
   int32_t m_sendAfterSave = 0;
+  // The command SaveModified ended, to start again with the drawing that
+  // follows.
+  int32_t m_endedCommand = 0;
   int32_t m_openMode = kReadWrite;
   std::unique_ptr<BinFile> m_lockFile;
   std::unique_ptr<DrawingModel> m_model;

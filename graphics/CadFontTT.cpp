@@ -8,6 +8,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 CadGlyphOutline CadFontOutlineBuffer;
 
@@ -181,13 +184,24 @@ Fixed2 Mid(const Fixed2& a, const Fixed2& b) {
   return {static_cast<int32_t>((int64_t{a[0]} + b[0]) / 2), static_cast<int32_t>((int64_t{a[1]} + b[1]) / 2)};
 }
 
+// An outline's arrays as FreeType's outline holds them, with counts that
+// are not bound to 16 bits.
+struct OutlineArrays {
+  int contourCount = 0;
+  const FT_Vector* points = nullptr;
+  const char* tags = nullptr;
+  const short* shortEnds = nullptr;
+  const int32_t* ends = nullptr;
+  int End(int c) const { return ends ? ends[c] : shortEnds[c]; }
+};
+
 // The outline of the glyph loaded in the face's slot in the record form of
 // TrueType outlines. Cubic pieces (CFF faces) become two quadratic ones each.
-void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
+void ConvertOutline(const OutlineArrays& o, CadGlyphOutline& out) {
   out.Clear();
   int first = 0;
-  for (int c = 0; c < o.n_contours; ++c) {
-    const int last = o.contours[c];
+  for (int c = 0; c < o.contourCount; ++c) {
+    const int last = o.End(c);
     const int n = last - first + 1;
     if (n < 2) {
       first = last + 1;
@@ -254,6 +268,135 @@ void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
   }
 }
 
+void ConvertOutline(const FT_Outline& o, CadGlyphOutline& out) {
+  OutlineArrays arrays;
+  arrays.contourCount = o.n_contours;
+  arrays.points = o.points;
+  arrays.tags = o.tags;
+  arrays.shortEnds = o.contours;
+  ConvertOutline(arrays, out);
+}
+
+uint16_t Word16(const std::vector<uint8_t>& b, std::size_t at) {
+  return static_cast<uint16_t>((b[at] << 8) | b[at + 1]);
+}
+
+// Bytes of a table of the face from offset on; empty when it is missing or
+// shorter.
+std::vector<uint8_t> TableBytes(FT_Face face, FT_ULong tag, FT_Long offset, FT_ULong length) {
+  std::vector<uint8_t> bytes(length);
+  FT_ULong got = length;
+  if (length == 0 || FT_Load_Sfnt_Table(face, tag, offset, bytes.data(), &got) != 0 || got != length) bytes.clear();
+  return bytes;
+}
+
+// Where a glyph's data lies in the glyph table, by the location table.
+bool GlyphRange(FT_Face face, FT_UInt glyph, FT_ULong& offset, FT_ULong& length) {
+  const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+  if (!head || glyph >= static_cast<FT_UInt>(face->num_glyphs)) return false;
+  const bool longOffsets = head->Index_To_Loc_Format != 0;
+  const FT_ULong size = longOffsets ? 4 : 2;
+  const std::vector<uint8_t> loca = TableBytes(face, TTAG_loca, static_cast<FT_Long>(glyph * size), 2 * size);
+  if (loca.empty()) return false;
+  FT_ULong from = 0, to = 0;
+  if (longOffsets) {
+    from = (FT_ULong{Word16(loca, 0)} << 16) | Word16(loca, 2);
+    to = (FT_ULong{Word16(loca, 4)} << 16) | Word16(loca, 6);
+  } else {
+    from = FT_ULong{Word16(loca, 0)} * 2;
+    to = FT_ULong{Word16(loca, 2)} * 2;
+  }
+  if (to <= from) return false;
+  offset = from;
+  length = to - from;
+  return true;
+}
+
+// The glyph's left side bearing in the horizontal metrics table; 0 when
+// the table lacks it.
+int32_t LeftSideBearing(FT_Face face, FT_UInt glyph) {
+  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  if (!hhea || hhea->number_Of_HMetrics == 0) return 0;
+  const FT_UInt metrics = hhea->number_Of_HMetrics;
+  const FT_Long at = glyph < metrics ? FT_Long(glyph) * 4 + 2 : FT_Long(metrics) * 4 + FT_Long(glyph - metrics) * 2;
+  const std::vector<uint8_t> bytes = TableBytes(face, TTAG_hmtx, at, 2);
+  return bytes.empty() ? 0 : static_cast<int16_t>(Word16(bytes, 0));
+}
+
+}  // namespace
+
+bool CadFontReadGlyphTable(void* ftFace, uint32_t glyph, int64_t xScale, int64_t yScale, CadGlyphOutline& out) {
+  out.Clear();
+  auto* face = static_cast<FT_Face>(ftFace);
+  if (!face || !FT_IS_SFNT(face)) return false;
+  FT_ULong offset = 0, length = 0;
+  if (!GlyphRange(face, glyph, offset, length) || length < 10) return false;
+  const std::vector<uint8_t> b = TableBytes(face, TTAG_glyf, static_cast<FT_Long>(offset), length);
+  if (b.empty()) return false;
+  const int contours = static_cast<int16_t>(Word16(b, 0));
+  if (contours <= 0) return false;
+  // As FreeType places a glyph: its left side bearing of the metrics table
+  // from the origin, whatever the glyph's own box says.
+  const int32_t shift = LeftSideBearing(face, glyph) - static_cast<int16_t>(Word16(b, 2));
+  std::size_t at = 10;
+  if (at + 2 * std::size_t(contours) + 2 > b.size()) return false;
+  std::vector<int32_t> ends(static_cast<std::size_t>(contours));
+  for (int c = 0; c < contours; ++c, at += 2) {
+    ends[c] = Word16(b, at);
+    if (c > 0 && ends[c] <= ends[c - 1]) return false;
+  }
+  const std::size_t points = static_cast<std::size_t>(ends.back()) + 1;
+  at += 2 + Word16(b, at);  // the instructions are passed over
+  std::vector<uint8_t> flags;
+  flags.reserve(points);
+  while (flags.size() < points) {
+    if (at >= b.size()) return false;
+    const uint8_t f = b[at++];
+    std::size_t repeat = 1;
+    if (f & 8) {
+      if (at >= b.size()) return false;
+      repeat += b[at++];
+    }
+    for (; repeat > 0 && flags.size() < points; --repeat) flags.push_back(f);
+  }
+  std::vector<FT_Vector> xy(points);
+  // The coordinates, x then y: a byte with its sign in the flags, the same
+  // as before, or a signed word.
+  for (int axis = 0; axis < 2; ++axis) {
+    const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+    const int64_t scale = axis == 0 ? xScale : yScale;
+    int32_t v = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+      const uint8_t f = flags[i];
+      if (f & shortBit) {
+        if (at >= b.size()) return false;
+        v += (f & sameBit) ? b[at] : -int32_t{b[at]};
+        ++at;
+      } else if (!(f & sameBit)) {
+        if (at + 2 > b.size()) return false;
+        v += static_cast<int16_t>(Word16(b, at));
+        at += 2;
+      }
+      (axis == 0 ? xy[i].x : xy[i].y) = FT_MulFix(v, static_cast<FT_Fixed>(scale));
+    }
+  }
+  // The bearing moves the scaled points, as in FreeType.
+  const FT_Pos moved = FT_MulFix(-shift, static_cast<FT_Fixed>(xScale));
+  if (moved != 0)
+    for (FT_Vector& p : xy) p.x -= moved;
+  std::vector<char> tags(points);
+  for (std::size_t i = 0; i < points; ++i) tags[i] = (flags[i] & 1) ? FT_CURVE_TAG_ON : FT_CURVE_TAG_CONIC;
+  OutlineArrays arrays;
+  arrays.contourCount = contours;
+  arrays.points = xy.data();
+  arrays.tags = tags.data();
+  arrays.ends = ends.data();
+  ConvertOutline(arrays, out);
+  return !out.contours.empty();
+}
+
+namespace {
+
 // A glyph as loaded at one size of a face: whether it loaded as an outline,
 // its advance (26.6) and its outline in record form.
 struct Glyph {
@@ -292,7 +435,20 @@ const Glyph& LoadGlyph(FT_Face face, FT_UInt index, int unhinted) {
   if (!added) return g;
   const FT_Int32 flags = FT_LOAD_NO_BITMAP | (unhinted ? FT_LOAD_NO_HINTING : FT_LOAD_DEFAULT);
   g.loaded = FT_Load_Glyph(face, index, flags) == 0;
-  if (!g.loaded) return g;
+  if (!g.loaded) {
+    // A glyph FreeType refuses though its face holds it (more contours than
+    // FreeType takes): read from the glyph table, unhinted, with the advance
+    // of the metrics table (whole pixels when hinted, as FreeType's).
+    FT_Fixed units = 0;
+    if (!face->size || FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) != 0) return g;
+    if (!CadFontReadGlyphTable(face, index, face->size->metrics.x_scale, face->size->metrics.y_scale, g.contours))
+      return g;
+    g.loaded = true;
+    g.outline = true;
+    g.advance = FT_MulFix(units, face->size->metrics.x_scale);
+    if (!unhinted) g.advance = (g.advance + 32) & -64;
+    return g;
+  }
   g.advance = face->glyph->advance.x;
   g.outline = face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
   if (g.outline) ConvertOutline(face->glyph->outline, g.contours);

@@ -71,6 +71,13 @@ CadFontTT::FaceFile CadFontMatchFamily(const std::string& family, int32_t styleI
 void* CadFontFontconfig();
 // A FreeType outline (FT_Outline, 26.6 units) in the record form.
 void CadFontConvertOutline(const void* ftOutline, CadGlyphOutline& out);
+// The outline of a simple glyph read from the face's glyph table itself,
+// its font units times the scales (16.16, as a size's x_scale and y_scale:
+// 26.6 units come out), unhinted, in the record form: for the glyphs
+// FreeType refuses although the format holds them (more than 4094
+// contours). False, out empty, when the face has no glyph table or the
+// glyph is composite, empty or damaged. face is an FT_Face.
+bool CadFontReadGlyphTable(void* face, uint32_t glyph, int64_t xScale, int64_t yScale, CadGlyphOutline& out);
 
 // One glyph outline in the record form of TrueType outlines: closed
 // contours, each a start point and records of line or quadratic-spline

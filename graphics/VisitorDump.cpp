@@ -28,6 +28,7 @@ int32_t VisitorDump::Run(int32_t list, int32_t extra) {
   if (m_runDepth == 0) {
     for (int32_t definition : m_markedDefinitions) IdxMemSetMark(definition, 0);
     m_markedDefinitions.clear();
+    m_enteredDefinitions.clear();
   }
   return 0;
 }
@@ -57,7 +58,11 @@ void VisitorDump::RunMembers(int32_t cursor, int32_t extra, MemberLines lines) {
 int32_t VisitorDump::Accept(ObjRef& reference) {
   if (Visitor3D::Accept(reference) == 0) return 0;
   if (reference.objClass != kSymbolClass || reference.typeCode != kSymbolDefinition) return 1;
-  if (m_symbolOnce != 1) return 1;
+  if (m_symbolOnce != 1) {
+    if (!RepeatsMarkNothingNew()) return 1;
+    const int64_t key = int64_t{reference.objectNumber} * 2 + (layerTestOff > 0 ? 1 : 0);
+    return m_enteredDefinitions.insert(key).second ? 1 : 0;
+  }
   if (IdxMemIsMarked(reference.objectNumber)) return 0;
   MarkDefinition(reference.objectNumber);
   return 1;

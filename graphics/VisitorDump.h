@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "graphics/Visitor3D.h"
@@ -13,7 +14,10 @@
 //
 // While the symbol-once flag is 1, a library symbol definition is walked at
 // most once per run however many placed symbols lead into it; while it is
-// 0, definitions are not entered at all.
+// 0, a definition is walked each time a placed symbol leads into it, but
+// by a walk whose reports only mark (RepeatsMarkNothingNew) once per run
+// inside and once outside a placed symbol's contents: placements nested in
+// placements would otherwise cost the walk twice per level.
 class VisitorDump : public Visitor3D {
  public:
   VisitorDump() = default;
@@ -59,6 +63,12 @@ class VisitorDump : public Visitor3D {
   enum class MemberLines { Visited, LineTypeRead, PassedOver };
   virtual MemberLines MemberLineVisits() const { return MemberLines::Visited; }
 
+  // Whether walking a definition again, on the same side of a placed
+  // symbol's contents (the layer-test suppression depth above 0 or not),
+  // reports nothing its first walk did not: true for the walks that only
+  // mark what they meet.
+  virtual bool RepeatsMarkNothingNew() const { return false; }
+
  protected:
   // Marks a library symbol definition for the rest of the outermost run.
   void MarkDefinition(int32_t definition);
@@ -76,6 +86,9 @@ class VisitorDump : public Visitor3D {
   Ao::OTyp* m_reporting = nullptr;
   // Definitions marked in this run, unmarked when the outermost run ends.
   std::vector<int32_t> m_markedDefinitions;
+  // Definitions a marking walk entered in this run with the library flag at
+  // 0: the number twice, plus 1 inside a placed symbol's contents.
+  std::unordered_set<int64_t> m_enteredDefinitions;
 };
 
 // Hands every number of the holder's layer list to the visitor's

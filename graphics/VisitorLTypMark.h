@@ -10,6 +10,7 @@ class VisitorLTypMark : public VisitorDump {
   void VisitLTypRef(Ao::OTyp* object, int16_t& lineType) override;
   // The line types are only read.
   MemberLines MemberLineVisits() const override { return MemberLines::LineTypeRead; }
+  bool RepeatsMarkNothingNew() const override { return true; }
 };
 
 // Marks the line types and the fonts that the objects use.

@@ -16,6 +16,7 @@ class VisitorLayerVerwendet : public VisitorLayer {
   explicit VisitorLayerVerwendet(ALayerTabelle* table);
 
   void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
+  bool RepeatsMarkNothingNew() const override { return true; }
 
  private:
   ALayerTabelle* m_table;

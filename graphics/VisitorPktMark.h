@@ -11,6 +11,7 @@ class VisitorPktMark : public VisitorDump {
  public:
   VisitorPktMark() { SetLibraryFlag(0); }
   void VisitPointRef(int32_t point) override;
+  bool RepeatsMarkNothingNew() const override { return true; }
 };
 
 // Whether a dimension keeps all its points: after a VisitorPktMark over a

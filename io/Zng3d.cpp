@@ -1349,8 +1349,15 @@ void ZNG3DTABMARK(int32_t list, int32_t mode) {
   MARKFONTPAR();
   MARKSTILFONTS();
   // The definitions the drawing keeps outside its list: the file takes
-  // every one that is loaded.
-  for (const int32_t held : BibSymListsSince(0)) MarkObjectTables(held);
+  // every one that is loaded. Their elements in one walk, which takes in a
+  // definition placed in others once, not once for each one above it.
+  std::vector<int32_t> elements;
+  for (const int32_t held : BibSymListsSince(0))
+    for (int32_t cursor = held, obj = 0; LISNEXT(cursor, obj) != 0;) elements.push_back(obj);
+  int32_t all = 0;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) all = LISPUSH(all, *it);
+  MarkObjectTables(all);
+  DELLIS(all);
 }
 
 void Zng3d::Write() {

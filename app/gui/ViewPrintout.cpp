@@ -16,6 +16,7 @@
 #include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <algorithm>
 #include <cerrno>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 #include <libintl.h>
 #include <wx/gtk/print.h>
 #include <wx/combobox.h>
@@ -250,10 +252,73 @@ cairo_status_t WriteToPrintFile(void* closure, const unsigned char* data, unsign
   return sink->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// The scratch file cairo's PostScript surface keeps its pages in until the
+// document ends (it asks the C library's tmpfile for it): while a print is
+// written, a file in memory, so that a full or limited temporary folder
+// neither cuts the print nor reaches cairo, which frees a buffer twice when
+// its scratch file fails; its bytes are those a file on disk would hold.
+bool g_printScratchInMemory = false;
+
+struct MemoryScratch {
+  std::vector<char> bytes;
+  std::size_t at = 0;
+};
+
+ssize_t ScratchRead(void* cookie, char* buffer, size_t size) {
+  auto* m = static_cast<MemoryScratch*>(cookie);
+  const std::size_t n = m->at < m->bytes.size() ? std::min(size, m->bytes.size() - m->at) : 0;
+  std::memcpy(buffer, m->bytes.data() + m->at, n);
+  m->at += n;
+  return static_cast<ssize_t>(n);
+}
+
+ssize_t ScratchWrite(void* cookie, const char* buffer, size_t size) {
+  auto* m = static_cast<MemoryScratch*>(cookie);
+  try {
+    if (m->at + size > m->bytes.size()) m->bytes.resize(m->at + size);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return -1;
+  }
+  std::memcpy(m->bytes.data() + m->at, buffer, size);
+  m->at += size;
+  return static_cast<ssize_t>(size);
+}
+
+int ScratchSeek(void* cookie, off64_t* offset, int whence) {
+  auto* m = static_cast<MemoryScratch*>(cookie);
+  const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off64_t>(m->at)
+                                                                    : static_cast<off64_t>(m->bytes.size());
+  if (base + *offset < 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  m->at = static_cast<std::size_t>(base + *offset);
+  *offset = static_cast<off64_t>(m->at);
+  return 0;
+}
+
+int ScratchClose(void* cookie) {
+  delete static_cast<MemoryScratch*>(cookie);
+  return 0;
+}
+
+// The scratch in memory for the lifetime of one print surface.
+class PrintScratchInMemory {
+ public:
+  PrintScratchInMemory() { g_printScratchInMemory = true; }
+  ~PrintScratchInMemory() { g_printScratchInMemory = false; }
+  PrintScratchInMemory(const PrintScratchInMemory&) = delete;
+  PrintScratchInMemory& operator=(const PrintScratchInMemory&) = delete;
+};
+
 cairo_surface_t* PrintSurface(PrintFileKind kind, PrintFileSink& sink, double width, double height) {
   switch (kind) {
-    case PrintFileKind::PostScript:
+    case PrintFileKind::PostScript: {
+      // The surface takes its scratch file as it is made.
+      const PrintScratchInMemory scratch;
       return cairo_ps_surface_create_for_stream(&WriteToPrintFile, &sink, width, height);
+    }
     case PrintFileKind::Svg:
       return cairo_svg_surface_create_for_stream(&WriteToPrintFile, &sink, width, height);
     case PrintFileKind::Pdf:
@@ -338,6 +403,23 @@ bool PrintToFile(wxPrintout& printout, const wxPrintData& data) {
 }
 
 }  // namespace
+
+// The C library's temporary file, but for the scratch of a print surface
+// being made (PrintScratchInMemory), which is a file in memory. Named by
+// its symbol: the headers may name the C library's one otherwise (tmpfile64).
+extern "C" FILE* TirkTemporaryFile() __asm__("tmpfile");
+extern "C" FILE* TirkTemporaryFile() {
+  if (g_printScratchInMemory) {
+    auto* scratch = new MemoryScratch;
+    const cookie_io_functions_t io{ScratchRead, ScratchWrite, ScratchSeek, ScratchClose};
+    if (FILE* file = fopencookie(scratch, "w+", io)) return file;
+    delete scratch;
+    return nullptr;
+  }
+  using Temporary = FILE* (*)();
+  static const auto next = reinterpret_cast<Temporary>(dlsym(RTLD_NEXT, "tmpfile"));
+  return next ? next() : nullptr;
+}
 
 bool FilePrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
   if (!IsPrintFile(data)) return false;

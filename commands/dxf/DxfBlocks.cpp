@@ -57,8 +57,8 @@ bool Plain(const std::u16string& name) {
   return plain;
 }
 
-bool Visited(int32_t symbol) { return MemListContains(DxfState().visitedSymbols, symbol) != 0; }
-void Visit(int32_t symbol) { DxfState().visitedSymbols = LISPUSH(DxfState().visitedSymbols, symbol); }
+bool Visited(int32_t symbol) { return DxfState().visitedSymbols.count(symbol) != 0; }
+void Visit(int32_t symbol) { DxfState().visitedSymbols.insert(symbol); }
 
 // The value of the list's attribute "DXFBLOCKNAME", cut to 31 characters.
 bool FindDxfBlockNameIn(int32_t list, std::u16string& name) {
@@ -127,7 +127,9 @@ std::u16string CompoundBlockName(int32_t record, int32_t attributes, int32_t val
       name = ascii("BLOCK_" + std::to_string(record));
       while (s.blockNames.count(name) != 0) name += u'_';
     } else {
-      for (int64_t n = 1; s.blockNames.count(name) != 0; ++n) name = ascii("*U" + std::to_string(n));
+      // Names are only added: the first free number is never below the
+      // one found before.
+      for (int64_t& n = s.anonymousFrom; s.blockNames.count(name) != 0; ++n) name = ascii("*U" + std::to_string(n));
     }
   }
   s.blockNames.insert(name);

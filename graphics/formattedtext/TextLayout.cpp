@@ -66,6 +66,9 @@ class EngineFace {
         FT_Matrix toFixed{64 << 16, 0, 0, 64 << 16};
         FT_Outline_Transform(&ft->glyph->outline, &toFixed);
         CadFontConvertOutline(&ft->glyph->outline, it->second);
+      } else {
+        // One FreeType refuses although the face holds it: read itself.
+        CadFontReadGlyphTable(ft, glyph, int64_t{64} << 16, int64_t{64} << 16, it->second);
       }
     }
     return it->second.contours.empty() ? nullptr : &it->second;
@@ -637,7 +640,26 @@ void MeasureInk(int32_t r, int32_t format, EngineFace& face) {
   const TirkEditFormatMetrics& m = s.metrics[format];
   int32_t top = 0, bottom = 0;
   for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
-    if (FT_Load_Glyph(face.ft, s.glyphs[g], FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) continue;
+    if (FT_Load_Glyph(face.ft, s.glyphs[g], FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) {
+      // A glyph FreeType refuses: the extent of the outline read itself.
+      const CadGlyphOutline* outline = face.Outline(static_cast<uint16_t>(s.glyphs[g]));
+      if (!outline) continue;
+      int32_t high = INT32_MIN, low = INT32_MAX;
+      const auto widen = [&](const std::array<int32_t, 2>& p) {
+        high = std::max(high, p[1]);
+        low = std::min(low, p[1]);
+      };
+      WalkGlyphOutline(
+          *outline, widen, widen,
+          [&](const std::array<int32_t, 2>& c, const std::array<int32_t, 2>& p) {
+            widen(c);
+            widen(p);
+          },
+          [] {});
+      top = std::max(top, s.positions[2 * g + 1] + CadFontFixedToInt(high));
+      bottom = std::min(bottom, s.positions[2 * g + 1] + CadFontFixedToInt(low));
+      continue;
+    }
     const int32_t y = s.positions[2 * g + 1] + static_cast<int32_t>(face.ft->glyph->metrics.horiBearingY);
     top = std::max(top, y);
     bottom = std::min(bottom, y - static_cast<int32_t>(face.ft->glyph->metrics.height));

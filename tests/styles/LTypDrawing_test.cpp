@@ -1,6 +1,7 @@
 #include "tests/styles/LTypDrawingFixture.h"
 
 #include "io/Zng3d.h"
+#include "kernel/list_walkers.h"
 #include "graphics/VisitorDump.h"
 #include "model/AoBibSym.h"
 #include "model/library/LibraryBackEnds.h"
@@ -134,6 +135,40 @@ TEST_F(LTypDrawingTest, APatternUsedInsideASymbolDefinitionTravelsWithIt) {
     EXPECT_GT(expected.back(), 32);
     EXPECT_EQ(definitionLineTypes(), expected);
   }
+}
+
+// A pattern that only a definition placed inside loaded definitions uses,
+// two levels down and reached from both above, travels with the drawing
+// as well.
+TEST_F(LTypDrawingTest, APatternUsedOnlyInANestedDefinitionTravelsWithTheDrawing) {
+  LTypTable& t = GetLTypTable();
+  t.Add(Named(u"TIEF", {0.5, 0.1}));
+  const auto define = [](const char16_t* name, int32_t members) {
+    Ao::BibSym symbol;
+    symbol.lower = PktMemNew(0, 0, 0);
+    symbol.upper = PktMemNew(5, 5, 0);
+    symbol.base = PktMemNew(0, 0, 0);
+    MemPutWString(symbol.name, u"MOEBEL");
+    MemPutWString(symbol.description, name);
+    symbol.members = members;
+    return symbol.Insert();
+  };
+  const auto place = [](int32_t definition) {
+    int32_t first = 0, seventh = 0, placed = 0;
+    BIBQNEU(1, 1, 1, definition, 0, 5, 0, 5, 0, 0, nullptr, 0, first, seventh, placed);
+    return placed;
+  };
+  const int32_t inner = define(u"Fach", List({Line(1, t.Find(u"TIEF") + 1)}));
+  const int32_t middle = define(u"Schublade", List({place(inner), place(inner)}));
+  define(u"Kommode", List({place(middle), place(middle), Line(1, 1)}));
+  const std::filesystem::path whole = File("nested.3d");
+  ASSERT_TRUE(SaveDrawingFile(whole));
+  ResetDrawingDocument();
+  t.InitBuiltins();
+  ASSERT_LT(t.Find(u"TIEF"), 0);
+  ASSERT_TRUE(OpenDrawingFile(whole));
+  EXPECT_GE(t.Find(u"TIEF"), 0);
+  EXPECT_EQ(LENLIS(GetBiblistHead()), 3);
 }
 
 TEST_F(LTypDrawingTest, TheBlockNumbersPatternsAndMapsThemBack) {

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "kernel/dxf_exchange.h"
 #include "kernel/kernel_state.h"
+#include "model/AoVBlock.h"
 #include "params/KernelParamRoutines.h"
 
 #include <gtest/gtest.h>
@@ -381,4 +382,28 @@ TEST_F(DxfExportTest, NegativeZerosReadBackAsTheyWereSaved) {
   EXPECT_TRUE(first.Get() == second.Get());
   ASSERT_EQ(Write(after), kDxfWriteOk);
   EXPECT_EQ(after.Get(), before.Get());
+}
+
+// Compounds without a name are blocks "*U" and their number; one whose
+// number another block has takes the first number still free, whichever
+// came before it.
+TEST_F(DxfExportTest, AnonymousCompoundsTakeTheFirstFreeNumber) {
+  const int32_t layer = AddLayer(u"VERBUND", u"");
+  for (const int32_t number : {0, 0, 2, 0, 1, 7, 0}) {
+    const int32_t solid = AddSolid(number, 0, 0, 1, 1, 1, layer);
+    OBJLISLOES(solid);
+    int32_t block = 0;
+    PUTVBLK(block, LISPUSH(0, solid), 0, 0, 0, number);
+    ADDOBJ(block);
+  }
+  TempFile file("anonymous", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const std::string text = file.Get();
+  std::vector<std::string> names;
+  const std::string block = "BLOCK\r\n  8\r\nVERBUND\r\n  2\r\n";
+  for (std::size_t at = text.find(block); at != std::string::npos; at = text.find(block, at + 1)) {
+    const std::size_t from = at + block.size();
+    names.push_back(text.substr(from, text.find("\r\n", from) - from));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"*U0", "*U1", "*U2", "*U3", "*U4", "*U7", "*U5"}));
 }

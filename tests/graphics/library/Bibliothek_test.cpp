@@ -9,6 +9,8 @@
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoBibQuad.h"
+#include "model/AoVoll.h"
+#include "store/KernelText.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
@@ -97,6 +99,94 @@ TEST_F(LibraryFile, LibraryWrittenReadAndWrittenAgainIsTheSameByteForByte) {
   EXPECT_DOUBLE_EQ(ref.x, 0.5);
   ASSERT_EQ(Library().StoreSymbol(u"B", u"STUHL", lower, upper, base, members, 0), 0);
   EXPECT_EQ(Bytes("B"), Bytes("A"));
+}
+
+// Symbols nested in symbols, each placing the one below twice and lying
+// on a layer of its own: the top one carries every definition once and
+// its own elements; loaded, it brings each definition back with its two
+// placements of the one below, and stored again it is the same byte for
+// byte.
+TEST_F(LibraryFile, SymbolsPlacedTwiceInEachOtherRoundTripWithEveryDefinitionOnce) {
+  constexpr int kLevels = 8;
+  std::vector<int32_t> layers;
+  for (int k = 0; k < kLevels; ++k) layers.push_back(AddLayer((u"Ebene " + std::u16string(1, u'A' + k)).c_str(), u""));
+  const auto placeTwice = [](int32_t definition, int32_t elements) {
+    for (int copy = 0; copy < 2; ++copy) {
+      int32_t corners[8];
+      for (int c = 0; c < 8; ++c) corners[c] = PktMemNew((c & 1) + 2 * copy, (c >> 1) & 1, c >> 2);
+      int32_t placed = 0;
+      PUTBIBQUAD(placed, 0, 1, 1, definition, corners, 0);
+      elements = LISPUSH(elements, placed);
+    }
+    return elements;
+  };
+  const auto name = [](int k) { return u"STUFE" + std::u16string(1, u'A' + k); };
+  int32_t below = 0, top = 0;
+  for (int k = 0; k < kLevels; ++k) {
+    int32_t elements = BoxElements(0, 0, 0, 1, 1, 1, layers[k]);
+    if (below > 0) elements = placeTwice(below, elements);
+    if (k + 1 == kLevels) {
+      top = elements;
+      break;
+    }
+    Ao::BibSym s;
+    s.lower = PktMemNew(0, 0, 0);
+    s.upper = PktMemNew(1, 1, 1);
+    s.base = PktMemNew(0, 0, 0);
+    MemPutWString(s.name, u"A");
+    MemPutWString(s.description, name(k));
+    s.members = elements;
+    below = s.Insert();
+  }
+  ASSERT_EQ(Store(u"A", u"TURM", top, Punkt3D(0, 0, 0), Punkt3D(1, 1, 1), Punkt3D(0, 0, 0)), 0);
+  const std::string written = Bytes("A");
+
+  ResetDrawingDocument();
+  Biblist::Clear();
+  int32_t definition = 0;
+  ASSERT_EQ(Library().LoadSymbol(u"A", u"TURM", definition), 0);
+  ASSERT_GT(definition, 0);
+  EXPECT_EQ(LENLIS(GetBiblistHead()), kLevels);
+  // From the top down: a box on the level's layer and two placements of
+  // the same definition, the one of the level below.
+  int32_t level = definition;
+  for (int k = kLevels - 1; k >= 0; --k) {
+    SCOPED_TRACE(k);
+    int32_t lower = 0, upper = 0, base = 0, members = 0;
+    GETBSYMB(level, lower, upper, base, members);
+    std::u16string library, symbol;
+    GetBibSymNames(level, library, symbol);
+    if (k + 1 < kLevels) {
+      EXPECT_EQ(symbol, name(k));
+    }
+    std::vector<int32_t> placed, own;
+    for (int32_t obj : ListValues(members)) {
+      const ObjRef reference(obj, 0);
+      if (reference.objClass == 2 && reference.typeCode == 6) {
+        int32_t layer = 0, inner = 0, corners[8] = {}, attached = 0;
+        GETBIBQ(ReadObj(obj).rec, layer, inner, corners, attached);
+        placed.push_back(inner);
+      } else {
+        own.push_back(obj);
+      }
+    }
+    ASSERT_EQ(own.size(), 1u);
+    const Ao::ByObject<Ao::Voll> box(own[0]);
+    const ALayer* layer = g_CurLayerTable->GetLayer(box.object.layer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->name, u"Ebene " + std::u16string(1, u'A' + k));
+    if (k == 0) {
+      EXPECT_TRUE(placed.empty());
+      break;
+    }
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0], placed[1]);
+    level = placed[0];
+  }
+  int32_t lower = 0, upper = 0, base = 0, members = 0;
+  GETBSYMB(definition, lower, upper, base, members);
+  ASSERT_EQ(Library().StoreSymbol(u"B", u"TURM", lower, upper, base, members, 0), 0);
+  EXPECT_EQ(Bytes("B"), written);
 }
 
 TEST_F(LibraryFile, SearchesIgnoreCaseAndStoringDoesNotTestTheName) {

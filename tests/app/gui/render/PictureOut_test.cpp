@@ -342,11 +342,11 @@ TEST_F(PictureOutTest, APrintThatCannotBeWrittenSaysSo) {
 }
 
 // A print cut short by a full disk (here the file-size limit, which fails
-// a write as a full disk does) says so and leaves the earlier file as it
-// was, with nothing beside it. (Not for PostScript: cairo writes its page
-// into a temporary file of its own first, and the limit cuts that one.)
+// a write as a full disk does, also that of cairo's PostScript scratch file
+// were it on disk) says so and leaves the earlier file as it was, with
+// nothing beside it.
 TEST_F(PictureOutTest, APrintCutShortLeavesTheEarlierFile) {
-  for (const char* name : {"voll.pdf", "voll.svg"}) {
+  for (const char* name : {"voll.pdf", "voll.svg", "voll.ps"}) {
     SCOPED_TRACE(name);
     const fs::path target = dir.Path() / name;
     { std::ofstream(target) << "vorher"; }

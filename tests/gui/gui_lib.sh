@@ -825,6 +825,21 @@ gui_left_bar_top() {
   return 1
 }
 
+# gui_section_defined X1 Y1 X2 Y2 X3 Y3: Bildschirmtransformationen on the
+# left tool bar, the section button, the section line by its two points and
+# a point behind it clicked (window coordinates), F1. Needs gui_geometry.
+gui_section_defined() {
+  local top
+  top=$(gui_left_bar_top) || gui_fail "no left tool bar"
+  gui_click 24 $((top + 24 + 48))
+  gui_click $((52 + 2 * 48 + 24)) $((gui_h - 20))
+  while [ $# -ge 2 ]; do
+    gui_click "$1" "$2"
+    shift 2
+  done
+  gui_key F1
+}
+
 # gui_place_text X Y TEXT: with the text input running, a click at X Y, TEXT
 # typed into "Texteingabe" and OK, a click 20 pixels right of and below the
 # first and F1; fails unless the text then appears in the view.

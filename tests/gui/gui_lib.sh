@@ -1047,6 +1047,31 @@ gui_names_dialog() {
   gui_dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
   xdotool windowfocus --sync "$gui_dialog" 2>/dev/null; gui_settle
 }
+# gui_named_view_recalled NAME KEPT: NAME typed into the named views'
+# dialog and Aktivieren (Return): the dialog closes and the view kept as
+# KEPT comes back.
+gui_named_view_recalled() {
+  gui_names_dialog
+  gui_type "$1"
+  gui_key Return
+  gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
+  gui_until 30 gui_view_differs_from "$2" -lt 50 || gui_fail "the view named $1 does not come back ($changed pixels differ)"
+}
+# gui_front_view KEPT MORE: Transformation > Vorne by keys; the view then
+# differs from the one kept as KEPT in more than MORE pixels.
+gui_front_view() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t v
+  gui_until 30 gui_view_differs_from "$1" -gt "$2" || gui_fail "the front looks like the view kept as $1"
+}
+# gui_zoom_onto_the_house: the top bar's "Fenster" zoom, its window of 300 x
+# 300 pixels round the view's middle; the view, kept as "whole" before,
+# shows the house larger.
+gui_zoom_onto_the_house() {
+  gui_keep_view whole
+  gui_click 241 37; gui_click $((gui_w / 2 - 150)) $((gui_h / 2 - 150)); gui_click $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
+  gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
+}
 # gui_rename_dialog: Umbenennen (Alt+U) of the entry selected in the focused
 # dialog, its window (in $gui_rename) focused.
 gui_rename_dialog() {

@@ -181,10 +181,8 @@ gui_key F1
 upper=$(gui_view_pixels)
 
 gui_step "9 the roof: Dach by its outline and one slope"
-gui_left 1; gui_bottom 5
-gui_field 635 2; gui_key End; gui_key Return
-gui_rectangle_input 280 180 620 520
-gui_key F1
+gui_left 1
+gui_roof_by_its_outline 280 180 620 520
 roofed=$(gui_view_pixels)
 [ "$roofed" -gt $((upper + 200)) ] || gui_fail "the roof does not appear ($upper, $roofed)"
 

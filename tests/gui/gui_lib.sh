@@ -448,6 +448,16 @@ gui_rectangle_input() {
   for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
   gui_key F1
 }
+# gui_roof_by_its_outline X0 Y0 X1 Y1: with the input group of the left bar
+# chosen, Dach (the bottom bar's fifth button) with the Modus Neigungen
+# (its last choice: End picks it wherever the list opens), the eaves round
+# that rectangle of the window, F1.
+gui_roof_by_its_outline() {
+  gui_bottom 5
+  gui_field 635 2; gui_key End; gui_key Return
+  gui_rectangle_input "$@"
+  gui_key F1
+}
 # gui_open_columns X Y: of the 280 columns from X of the band of rows Y to
 # Y + 49 (window coordinates), those that cross fewer than two lines: a
 # wall's two solid edges cross every column, a dashed edge leaves columns in

@@ -16,7 +16,7 @@ gui_front_view plan 50
 gui_keep_view front
 
 gui_step "the magnifier round the house"
-gui_click 241 37; gui_click 430 430; gui_click 560 560
+gui_zoom_window 430 430 560 560
 gui_until 10 gui_view_differs_from front -gt 1000 || gui_fail "the house is not zoomed to"
 gui_keep_view zoomed
 

@@ -359,7 +359,10 @@ gui_start_with_walls() {
   gui_step "walls with the mouse"
   gui_walls_appear
 }
-gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
+# gui_zoom_window X0 Y0 X1 Y1: the top bar's "Fenster" zoom, its window from
+# corner to corner (window coordinates).
+gui_zoom_window() { gui_click 241 37; gui_click "$1" "$2"; gui_click "$3" "$4"; }
+gui_zoom_to_walls() { gui_zoom_window 250 200 650 550; }
 # gui_copy_drawn_walls: Bearbeiten > Kopieren with a window round the walls
 # of gui_draw_walls (Ctrl on the first corner), F1 ends the marking, F1 copies.
 gui_copy_drawn_walls() {
@@ -1079,7 +1082,7 @@ gui_front_view() {
 # shows the house larger.
 gui_zoom_onto_the_house() {
   gui_keep_view whole
-  gui_click 241 37; gui_click $((gui_w / 2 - 150)) $((gui_h / 2 - 150)); gui_click $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
+  gui_zoom_window $((gui_w / 2 - 150)) $((gui_h / 2 - 150)) $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
   gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
 }
 # gui_rename_dialog: Umbenennen (Alt+U) of the entry selected in the focused

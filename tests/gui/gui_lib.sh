@@ -956,6 +956,18 @@ gui_preview_drawn() {
   [ "$(gui_preview_colours)" -gt $((WIDTH * HEIGHT / 2)) ]
 }
 
+# gui_camera_preview_picked X Y: Kamera Neu (the bottom bar's third button)
+# opens "Vorschau Kamera" ($preview); a click at X Y picks the path's camera
+# there, and the preview draws its picture (the scene is built for it first).
+gui_camera_preview_picked() {
+  gui_bottom_button 3
+  preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click "$1" "$2"
+  gui_until 60 gui_preview_drawn ||
+    gui_fail "the preview shows no picture of the picked camera ($(gui_preview_colours) pixels in colour)"
+}
+
 # gui_point_file_named FILE "X Y"...: the clicks into Massenberechnung's bar
 # that open its "Datei:" dialog, FILE typed in. On a busy machine the bar
 # can come after the screen settled, so that the clicks hit nothing: they

@@ -31,6 +31,7 @@
 #include "model/AoVBlock.h"
 #include "model/MatTable.h"
 #include "model/ProfileFixture.h"
+#include "support/PlanArea.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "support/TempFile.h"
@@ -146,16 +147,8 @@ double Volume(const std::vector<Face>& faces) {
   return v;
 }
 
-// The plan area of a face (shoelace in x, y).
-double PlanArea(const Face& f) {
-  double a = 0;
-  for (size_t i = 0; i < f.points.size(); ++i) {
-    const P& p = f.points[i];
-    const P& q = f.points[(i + 1) % f.points.size()];
-    a += p[0] * q[1] - q[0] * p[1];
-  }
-  return std::fabs(a) / 2;
-}
+// The plan area of a face.
+double PlanArea(const Face& f) { return std::fabs(SignedPlanArea(f.points)); }
 
 std::string Padded(const std::string& name) { return name + std::string(14 - name.size(), ' '); }
 

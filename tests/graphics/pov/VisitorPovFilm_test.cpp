@@ -7,10 +7,8 @@
 #include "graphics/pov/VisitorPovFilm.h"
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
+#include "tests/support/FileSizeLimit.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 
@@ -102,17 +100,12 @@ TEST_F(PovFilmScene, CameraFilesNeverWriteThroughALinkAndAFailedWriteKeepsThePre
   ASSERT_GT(camera.size(), 1000u);
 
   const auto before = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = 512;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(512);
+  ASSERT_TRUE(limit.Set());
   SetParInt(5143, 320);  // another film size: other files
   ClearPendingError();
   const int32_t written = scene.WriteCameraFile(path, 11);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousSignal);
+  limit.Lift();
   EXPECT_EQ(written, 0);
   EXPECT_EQ(GetPendingErrorId(), 10090);
   EXPECT_EQ(read(cam), camera);

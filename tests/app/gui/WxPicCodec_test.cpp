@@ -8,6 +8,7 @@
 #include "platform/dib.h"
 #include "support/TempFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -73,8 +74,7 @@ TEST(WxPicCodecWrite, AReadOnlyPictureAndTheFilesBesideItAreKept) {
   TempDir dir("pic_codec_kept");
   namespace fs = std::filesystem;
   const auto bytes = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(p);
   };
   std::vector<uint8_t> pixels(static_cast<size_t>(DibRowBytes(2, 24)) * 2, 0x80);
   BITMAPINFOHEADER header;

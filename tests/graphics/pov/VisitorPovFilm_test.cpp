@@ -8,6 +8,7 @@
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
 #include "tests/support/FileSizeLimit.h"
+#include "support/FileBytes.h"
 
 #include <filesystem>
 #include <iterator>
@@ -90,8 +91,7 @@ TEST_F(PovFilmScene, CameraFilesNeverWriteThroughALinkAndAFailedWriteKeepsThePre
   const FilmPfad path = Walk();
   ASSERT_EQ(scene.WriteCameraFile(path, 11), 1);
   const auto read = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(p);
   };
   EXPECT_EQ(read(victim), "FREMD");
   EXPECT_FALSE(std::filesystem::is_symlink(cam));

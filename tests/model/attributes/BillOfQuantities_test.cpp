@@ -20,6 +20,7 @@
 #include "store/KernelText.h"
 #include "support/TempFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ class BillTest : public ModelObjectTest {
     ModelObjectTest::TearDown();
   }
   std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(dir / name);
   }
   std::u16string Path(const std::string& name) const {
     return tirk::platform::Utf8ToUtf16((dir / name).string());

@@ -63,22 +63,40 @@ void FbAttrib::Pack(int32_t* words, int32_t& count) const {
   std::memcpy(words, bytes.data(), static_cast<std::size_t>(count) * 4);
 }
 
+namespace {
+
+// Today's layout after its lengths: the decimals (only when asked for),
+// the height factor, then from byte 48 on text i of the length at byte i,
+// read by textAt(at, n); the texts of a non-positive length are empty.
+template <class TextAt>
+void UnpackLayout(FbAttrib& a, const uint8_t* bytes, bool decimals, std::size_t unitBytes, TextAt textAt) {
+  if (decimals) {
+    a.areaDecimals = static_cast<int8_t>(bytes[37]);
+    a.perimeterDecimals = static_cast<int8_t>(bytes[38]);
+    a.volumeDecimals = static_cast<int8_t>(bytes[39]);
+  }
+  std::memcpy(&a.volumeFactor, bytes + 40, sizeof(double));
+  std::size_t at = 48;
+  for (int32_t i = 0; i < FbAttrib::kTexts; ++i) {
+    const int32_t n = static_cast<int8_t>(bytes[i]);
+    std::u16string& t = a.Text(i);
+    t.clear();
+    if (n <= 0) continue;
+    t = textAt(at, n);
+    at += unitBytes * static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
 void FbAttrib::Unpack(const int32_t* words) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(words);
-  areaDecimals = static_cast<int8_t>(bytes[37]);
-  perimeterDecimals = static_cast<int8_t>(bytes[38]);
-  volumeDecimals = static_cast<int8_t>(bytes[39]);
-  std::memcpy(&volumeFactor, bytes + 40, sizeof(double));
-  std::size_t at = 48;
-  for (int32_t i = 0; i < kTexts; ++i) {
-    std::u16string& t = Text(i);
-    t.clear();
-    const int32_t n = static_cast<int8_t>(bytes[i]);
-    if (n <= 0) continue;
-    for (int32_t k = 0; k < n; ++k, at += 2)
-      t.push_back(static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8)));
+  UnpackLayout(*this, bytes, true, 2, [bytes](std::size_t at, int32_t n) {
+    std::u16string t;
+    for (int32_t k = 0; k < n; ++k, at += 2) t.push_back(static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8)));
     TrimBlanks(t, kTrimTrailing);
-  }
+    return t;
+  });
 }
 
 namespace {
@@ -120,20 +138,8 @@ void FbAttrib::UnpackEightBit(const int32_t* words, int32_t count, int codePage,
   const auto* bytes = reinterpret_cast<const uint8_t*>(words);
   const std::size_t size = static_cast<std::size_t>(std::max(count, 0)) * 4;
   if (size < 48) return;
-  if (decimals && bytes[36] == kDecimalsMark) {
-    areaDecimals = static_cast<int8_t>(bytes[37]);
-    perimeterDecimals = static_cast<int8_t>(bytes[38]);
-    volumeDecimals = static_cast<int8_t>(bytes[39]);
-  }
-  std::memcpy(&volumeFactor, bytes + 40, sizeof(double));
-  std::size_t at = 48;
-  for (int32_t i = 0; i < kTexts; ++i) {
-    const int32_t n = static_cast<int8_t>(bytes[i]);
-    Text(i).clear();
-    if (n <= 0) continue;
-    Text(i) = EightBitText(bytes, size, at, n, codePage);
-    at += static_cast<std::size_t>(n);
-  }
+  UnpackLayout(*this, bytes, decimals && bytes[36] == kDecimalsMark, 1,
+               [&](std::size_t at, int32_t n) { return EightBitText(bytes, size, at, n, codePage); });
 }
 
 void FbAttrib::UnpackBefore1700(const int32_t* words, int32_t count) {

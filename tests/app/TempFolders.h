@@ -7,6 +7,7 @@
 
 #include "support/ScopedEnv.h"
 #include "support/TempFile.h"
+#include "support/FileBytes.h"
 
 // A fresh folder tree for one test: a home with its settings folder, a program
 // data folder and a start folder, wired through the environment the program
@@ -42,8 +43,7 @@ class TempFolders {
     std::ofstream(path, std::ios::binary) << bytes;
   }
   static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(path);
   }
 
  private:

@@ -14,6 +14,7 @@
 #include "store/MemMem.h"
 #include "store/ZusatzTextNames.h"
 #include "tests/model/RoomAreaEnv.h"
+#include "support/FileBytes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,8 +66,7 @@ class AreaListExportTest : public InputTest {
     return roomareas::AddRoom(r.layer, outline, {}, {}, words);
   }
   std::string File(const std::string& name = "raeume.txt") const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return FileBytes(dir / name);
   }
   // The UTF-16 little-endian text after its byte-order mark, as UTF-8.
   static std::string FromUtf16(const std::string& bytes) {

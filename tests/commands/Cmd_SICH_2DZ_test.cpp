@@ -40,10 +40,9 @@
 #include "tests/support/StoreyBand.h"
 #include "support/TempFile.h"
 #include "tests/support/Installed.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <cctype>
-#include <csignal>
-#include <sys/resource.h>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -244,15 +243,10 @@ TEST_F(DrawingExportTest, AWriteFailingWhileTheExportGoesOnLeavesThePreviousDraw
   std::vector<std::pair<double, double>> zigzag;
   for (int i = 0; i < 4000; ++i) zigzag.emplace_back(1 + 0.02 * i, i % 2 == 0 ? 10.0 : 20.0);
   Polygon(2, zigzag);
-  rlimit previous{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit small = previous;
-  small.rlim_cur = 100000;
-  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(100000);
+  ASSERT_TRUE(limit.Set());
   Export();
-  setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, oldSignal);
+  limit.Lift();
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Schreiben auf Datei", 0), 0u) << boxes.texts[0];
   {

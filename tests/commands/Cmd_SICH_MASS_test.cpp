@@ -18,6 +18,7 @@
 #include "kernel/SectionTestKit.h"
 #include "kernel/element_list.h"
 #include "model/MatTable.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class PointFileCommand : public InputTest {
     InputTest::TearDown();
   }
   std::string Written() const {
-    std::ifstream in(dir / "massen.PKT", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FileBytes(dir / "massen.PKT");
   }
   static int32_t IntAt(const std::string& b, size_t at) {
     int32_t v = 0;

@@ -17,8 +17,9 @@
 // driver gives a GL version string. The engine's own start-up
 // (initialiseGraphicsOnce) does the same, so tests may call either.
 //
-// Register GL test binaries with the label gl; tests/engine/gl_tests.cmake
-// has the vexa_gl_fixture library to link and an example.
+// Register GL test binaries with vexa_gl_test (tests/engine/CMakeLists.txt):
+// it links the vexa_gl_fixture library of tests/engine/gl_tests.cmake and
+// gives the label gl.
 
 #include <gtest/gtest.h>
 

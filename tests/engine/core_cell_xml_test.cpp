@@ -12,6 +12,7 @@
 #include "Vexa/MessageBox.h"
 #include "Xml/XmlParser.h"
 #include "CorePayloadScenes.h"
+#include "SavedScene.h"
 
 #include <gtest/gtest.h>
 
@@ -80,18 +81,7 @@ class CellXml : public testing::Test {
 
   std::string path(const std::string& name) const { return manager->getPath(name.c_str()).toStdString(); }
 
-  std::string save(CoreCell* what) {
-    {
-      File scene(path("scene.xml").c_str(), 2);
-      SaveContext context;
-      context.file = &scene;
-      context.fileManager = manager.get();
-      what->save(context);
-      scene.close();
-    }
-    std::ifstream in(path("scene.xml"));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string save(CoreCell* what) { return vexatest::savedSceneText(*what, path("scene.xml"), manager.get()); }
 
   XmlNode* parse() {
     XmlParser parser;

@@ -4,5 +4,4 @@ add_library(vexa_gl_fixture STATIC ${CMAKE_CURRENT_SOURCE_DIR}/GlContextFixture.
 target_include_directories(vexa_gl_fixture PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(vexa_gl_fixture PUBLIC vexa_internal GTest::gtest PRIVATE tirk_options)
 
-tirk_test(test_engine_runtime_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/runtime_gltest.cpp
-          LIBS vexa_internal vexa_gl_fixture LABELS gl)
+vexa_gl_test(runtime)

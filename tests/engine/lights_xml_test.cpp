@@ -5,6 +5,7 @@
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
 #include "support/TempFile.h"
+#include "engine/SavedScene.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,7 @@ namespace {
 
 std::string written(PMLightInterface& light, const std::string& path)
 {
-    {
-        File file(path.c_str(), 2);
-        SaveContext context;
-        context.file = &file;
-        light.save(context);
-        file.close();
-    }
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return vexatest::savedSceneText(light, path);
 }
 
 Pointer<PMLightInterface> readBack(const std::string& text)

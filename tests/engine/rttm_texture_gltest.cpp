@@ -20,6 +20,7 @@
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
 #include "support/TempFile.h"
+#include "engine/SavedScene.h"
 
 #include <GL/glew.h>
 
@@ -302,19 +303,7 @@ protected:
         rmdir(folder.c_str());
     }
 
-    std::string saved(RttmTexture& texture)
-    {
-        const std::string path = folder + "/scene.xml";
-        {
-            File file(path.c_str(), 2);
-            SaveContext context;
-            context.file = &file;
-            texture.save(context);
-            file.close();
-        }
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string saved(RttmTexture& texture) { return vexatest::savedSceneText(texture, folder + "/scene.xml"); }
 
     std::string folder;
 };
@@ -429,17 +418,11 @@ TEST_F(RttmSceneFile, LightMappedTexturesFollowTheirLightMapsInTheManagersElemen
     ASSERT_LT(TextureManager::getHandle(texture.get()), TextureManager::getHandle(map.get()))
         << "handle " << freed << " taken again";
     const std::string path = folder + "/scene.xml";
+    std::string text;
     {
         FileSystemFileManager payloads(folder.c_str());
-        File file(path.c_str(), 2);
-        SaveContext context;
-        context.file = &file;
-        context.fileManager = &payloads;
-        TextureManager::instance()->save(context);
-        file.close();
+        text = vexatest::savedSceneText(*TextureManager::instance(), path, &payloads);
     }
-    std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(folder);
     const size_t mapEntry = text.find("number=\"" + handleOf(map.get()) + "\"");
     const size_t litEntry = text.find("number=\"" + handleOf(texture.get()) + "\"");

@@ -8,6 +8,7 @@
 #include "Vexa/Runtime.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFile.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +49,6 @@ GraphicsCapabilities fullDriver()
     caps.maxIndexElements = 3000;
     caps.maxVertexElements = 3000;
     return caps;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -233,7 +226,7 @@ TEST(CrashDump, WritesABacktraceToANewPrivateCrashFileAndTellsWhere)
         const std::string dump = lastCrashDump();
         EXPECT_EQ(std::filesystem::path(dump).parent_path(), own);
         EXPECT_NE(message.find("Ein Bericht wurde in '" + dump + "' gespeichert"), std::string::npos) << message;
-        EXPECT_NE(readFile(dump).find("signal 11"), std::string::npos);
+        EXPECT_NE(FileBytes(dump).find("signal 11"), std::string::npos);
         struct stat st {};
         ASSERT_EQ(::lstat(dump.c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -290,7 +283,7 @@ TEST(CrashDump, NeverWritesThroughAPlantedLinkOrIntoAForeignFolder)
         EXPECT_EQ(fresh.filename().string().rfind(own.filename().string() + "-", 0), 0u) << fresh;
         EXPECT_NE(message.find("Ein Bericht wurde in '" + dump.string() + "' gespeichert"), std::string::npos)
             << message;
-        EXPECT_NE(readFile(dump.string()).find("signal 11"), std::string::npos);
+        EXPECT_NE(FileBytes(dump.string()).find("signal 11"), std::string::npos);
         struct stat st {};
         EXPECT_EQ(::lstat(fresh.c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -314,7 +307,7 @@ TEST(CrashDump, NeverWritesThroughAPlantedLinkOrIntoAForeignFolder)
         dumpBeside("another user's folder");
         EXPECT_TRUE(std::filesystem::is_empty(own));
     }
-    EXPECT_EQ(readFile(victim.string()), "VICTIM");
+    EXPECT_EQ(FileBytes(victim.string()), "VICTIM");
 }
 
 TEST(CrashDump, AnUnwritableFolderIsReportedAndNotHandled)

@@ -19,6 +19,7 @@
 #include "Vexa/Pointer.h"
 #include "Vexa/Runtime.h"
 #include "Xml/Storable.h"
+#include "support/FileBytes.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -65,14 +66,6 @@ Pointer<Quad> upperTriangle(CoreTexture* texture = nullptr)
     const Vec3d p[4] = {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}};
     const Vec2f t[4] = {{0, 0}, {1, 1}, {0, 1}, {0, 1}};
     return new Quad(7, p, kUp, t, Color4f(1, 0.5f, 0.25f, 1), texture ? texture : getNoTexture(), CullingMode(33));
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> g_boxes;
@@ -314,7 +307,7 @@ TEST_F(Shapes, TheParallelProjectionWritesOneLineAndIsNotReadBack)
         OrthogonalProjection(1, 2, 3, 4, 5, 6).save(context);
         file.close();
     }
-    EXPECT_EQ(readAll(out.Name()), "<orthogonalProjection left=\"-0.500000\" right=\"0.500000\" bottom=\"-0.500000\" "
+    EXPECT_EQ(FileBytes(out.Name()), "<orthogonalProjection left=\"-0.500000\" right=\"0.500000\" bottom=\"-0.500000\" "
                                    "top=\"0.500000\" near=\"-0.500000\" far=\"0.500000\" />\n");
 
     g_boxes.clear();

@@ -23,6 +23,7 @@
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
 #include "support/ScopedEnv.h"
+#include "engine/SavedScene.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,18 +187,7 @@ TEST_F(Textures, SceneElementRoundTripKeepsHandlesImagesAndCubeFaces)
     const uint32_t cubeHash = cube->hash();
 
     const String scenePath = folder + "/scene.xml";
-    {
-        File scene(scenePath.c_str(), 2);
-        SaveContext context;
-        context.file = &scene;
-        context.fileManager = &files;
-        manager.save(context);
-        scene.close();
-    }
-    std::ifstream in(scenePath.c_str());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string written = text.str();
+    const std::string written = vexatest::savedSceneText(manager, scenePath.toStdString(), &files);
     // The shared image is written once (two images of our own and six cube
     // faces); the cube map comes after the plain textures.
     size_t inMemory = 0;

@@ -21,6 +21,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "support/RegisteredDocument.h"
+#include "support/PunktNear.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,7 @@ class LabelRecorder : public VisitorGraf {
 
 using ElementLabelsTest = RegisteredDocumentOn<StoreTest>;
 
-void ExpectAt(const Punkt3D& p, double x, double y, double z) {
-  EXPECT_NEAR(p.x, x, 1e-12);
-  EXPECT_NEAR(p.y, y, 1e-12);
-  EXPECT_NEAR(p.z, z, 1e-12);
-}
+constexpr double kExact = 1e-12;
 
 TEST_F(ElementLabelsTest, NumberWrittenBesideItsPoint) {
   FindParameter(5082)->SetDouble(4.0);  // height 0.2
@@ -68,19 +65,19 @@ TEST_F(ElementLabelsTest, NumberWrittenBesideItsPoint) {
   EXPECT_EQ(v.styles[0].font, 1);
   EXPECT_EQ(v.styles[0].align, 65);
   const std::vector<Punkt3D>& f = v.frames[0];
-  ExpectAt(f[0], 10, 5, 2);
-  ExpectAt(f[1], 10.2, 5, 2);
-  ExpectAt(f[2], 10.2, 5.2, 2);
-  ExpectAt(f[3], 10, 5.2, 2);
-  ExpectAt(f[4], 10, 5, 2);
-  ExpectAt(f[5], 10.1, 5, 2);
+  ExpectPunkt(f[0], 10, 5, 2, kExact);
+  ExpectPunkt(f[1], 10.2, 5, 2, kExact);
+  ExpectPunkt(f[2], 10.2, 5.2, 2, kExact);
+  ExpectPunkt(f[3], 10, 5.2, 2, kExact);
+  ExpectPunkt(f[4], 10, 5, 2, kExact);
+  ExpectPunkt(f[5], 10.1, 5, 2, kExact);
 
   // No width: the box has none and the direction point is its corner.
   FindParameter(5083)->SetDouble(0.0);
   DrawPointNumberLabel(v, PktMemNew(1, 1, 0), 7);
   ASSERT_EQ(v.frames.size(), 2u);
-  ExpectAt(v.frames[1][1], 1, 1, 0);
-  ExpectAt(v.frames[1][5], 1, 1, 0);
+  ExpectPunkt(v.frames[1][1], 1, 1, 0, kExact);
+  ExpectPunkt(v.frames[1][5], 1, 1, 0, kExact);
   EXPECT_TRUE(v.lines.empty());
 }
 

@@ -181,10 +181,8 @@ gui_key F1
 upper=$(gui_view_pixels)
 
 gui_step "9 the roof: Dach by its outline and one slope"
-gui_left 1; gui_bottom 5
-gui_field 635 2; gui_key End; gui_key Return
-gui_rectangle_input 280 180 620 520
-gui_key F1
+gui_left 1
+gui_roof_by_its_outline 280 180 620 520
 roofed=$(gui_view_pixels)
 [ "$roofed" -gt $((upper + 200)) ] || gui_fail "the roof does not appear ($upper, $roofed)"
 
@@ -398,11 +396,7 @@ gui_page_shows_the_house "$gui_home/druck.pgm"
 construction_menu
 
 gui_step "24 a section across the house, a point behind it, F1"
-top=$(gui_left_bar_top) || gui_fail "no left tool bar"
-gui_click 24 $((top + 24 + 48))
-gui_click $((52 + 2 * 48 + 24)) $((gui_h - 20))
-for p in "150 350" "1000 350" "575 150"; do gui_click $p; done
-gui_key F1
+gui_section_defined 150 350 1000 350 575 150
 gui_until 30 gui_view_differs_from plan -gt 50 || gui_fail "the section is not shown"
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen in the section"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null

@@ -12,13 +12,11 @@ gui_open_house "$prog" "$drawing" "the house opens"
 gui_keep_view plan
 
 gui_step "Transformation: Vorne"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t; gui_key v
-gui_until 30 gui_view_differs_from plan -gt 50 || gui_fail "the front view does not come"
+gui_front_view plan 50
 gui_keep_view front
 
 gui_step "the magnifier round the house"
-gui_click 241 37; gui_click 430 430; gui_click 560 560
+gui_zoom_window 430 430 560 560
 gui_until 10 gui_view_differs_from front -gt 1000 || gui_fail "the house is not zoomed to"
 gui_keep_view zoomed
 

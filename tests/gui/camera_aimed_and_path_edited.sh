@@ -29,12 +29,7 @@ gui_path_drawn "300 600" "800 600" "800 300"
 path_saved "$before" 2 "no path of two segments"; first=$path
 
 gui_step "Kamera Neu: the preview, the first camera aimed anew"
-gui_bottom_button 3
-preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 330 600
-# The picked camera's picture (the scene is built for it first).
-gui_until 60 gui_preview_drawn || gui_fail "the preview shows no picture of the picked camera"
+gui_camera_preview_picked 330 600
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 500 200
 gui_key F1

@@ -23,32 +23,30 @@ gui_key Return
 gui_until 10 gui_view_differs_from before-text -gt 5 || gui_fail "Return after Texteingabe places no text ($changed pixels changed)"
 gui_key Escape
 
+# escaped TITLE WHAT KEY...: the keys open the dialog TITLE, Escape ends it
+# and the keyboard comes back to the main window; WHAT names the dialog in
+# the failures.
+escaped() {
+  local title=$1 what=$2 dlg
+  shift 2
+  gui_key "$@"
+  dlg=$(gui_wait_window "$title") || gui_fail "$* opens no $what"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
+  gui_until 10 gui_not_shown "$title" || gui_fail "Escape does not end the $what"
+  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the $what"
+}
+
 gui_step "Geschossauswahl by h, ended with Escape, comes again by h"
 gui_move 700 500
-for round in 1 2; do
-  gui_key h
-  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "h in the view opens no storey choice (round $round)"
-  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
-  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "Escape does not end the storey choice"
-  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the storey choice"
-done
+escaped '^Geschossauswahl$' "storey choice" h
+escaped '^Geschossauswahl$' "storey choice the second time" h
 
 gui_step "Einstellungen > Geschosse, ended with Escape, comes again by the menu's keys"
-for round in 1 2; do
-  gui_key alt+e g
-  dlg=$(gui_wait_window '^GeschossVerwaltung$') || gui_fail "the menu's keys open no storey management (round $round)"
-  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
-  gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "Escape does not end the storey management"
-  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after the storey management"
-done
+escaped '^GeschossVerwaltung$' "storey management" alt+e g
+escaped '^GeschossVerwaltung$' "storey management the second time" alt+e g
 gui_step "Einstellungen > Raster and > Nullpunkt, each ended with Escape"
-for entry in "r:^Raster festlegen$" "n:^Nullpunkt festlegen$"; do
-  gui_key alt+e "${entry%%:*}"
-  dlg=$(gui_wait_window "${entry#*:}") || gui_fail "the menu's keys open no dialog ${entry#*:}"
-  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Escape
-  gui_until 10 gui_not_shown "${entry#*:}" || gui_fail "Escape does not end the dialog ${entry#*:}"
-  gui_until 5 gui_keys_with_the_main_window || gui_fail "the keyboard stays away from the main window after ${entry#*:}"
-done
+escaped '^Raster festlegen$' "grid dialog" alt+e r
+escaped '^Nullpunkt festlegen$' "origin dialog" alt+e n
 gui_quiet "$gui_home/stderr.txt" "with the dialogs"
 gui_quit_answering alt+n
 gui_wait_exit 20

@@ -29,11 +29,7 @@ gui_step "a path through the house"
 gui_path_drawn "300 600" "800 600"
 
 gui_step "Kamera Neu: the first camera's preview shows the house"
-gui_bottom_button 3
-preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 330 600
-gui_until 30 gui_preview_drawn || gui_fail "the preview shows no picture ($(gui_preview_colours) pixels in colour)"
+gui_camera_preview_picked 330 600
 echo "   $(gui_preview_colours) pixels of the preview in colour"
 gui_key Escape
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key Escape

@@ -54,12 +54,8 @@ gui_click 400 199; gui_click 480 199
 gui_click 599 300; gui_click 599 400
 
 gui_step "4 a roof: Dach by its outline and one slope"
-gui_bottom 5
-# Modus: its last choice, Neigungen (End picks it wherever the list opens).
-gui_field 635 2; gui_key End; gui_key Return
 # The eaves overhang the walls.
-gui_rectangle_input 280 180 620 520
-gui_key F1
+gui_roof_by_its_outline 280 180 620 520
 roofed=$(view_pixels)
 [ "$roofed" -gt $((walls + 200)) ] || gui_fail "the roof does not appear ($walls, $roofed)"
 

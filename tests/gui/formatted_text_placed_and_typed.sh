@@ -39,7 +39,7 @@ gui_step "the text placed"
 gui_text_placed 340 320
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
 # Zoomed in on it the text covers a good part of the view.
-gui_click 241 37; gui_click 335 312; gui_click 352 326
+gui_zoom_window 335 312 352 326
 after=$(gui_view_pixels)
 echo "view pixels: before $before, with the text zoomed in $after"
 [ "$after" -gt $((before + 500)) ] || gui_fail "the text is not drawn"

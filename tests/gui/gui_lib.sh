@@ -359,7 +359,10 @@ gui_start_with_walls() {
   gui_step "walls with the mouse"
   gui_walls_appear
 }
-gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
+# gui_zoom_window X0 Y0 X1 Y1: the top bar's "Fenster" zoom, its window from
+# corner to corner (window coordinates).
+gui_zoom_window() { gui_click 241 37; gui_click "$1" "$2"; gui_click "$3" "$4"; }
+gui_zoom_to_walls() { gui_zoom_window 250 200 650 550; }
 # gui_copy_drawn_walls: Bearbeiten > Kopieren with a window round the walls
 # of gui_draw_walls (Ctrl on the first corner), F1 ends the marking, F1 copies.
 gui_copy_drawn_walls() {
@@ -446,6 +449,16 @@ gui_saved_census() {
 gui_rectangle_input() {
   local x0=$1 y0=$2 x1=$3 y1=$4
   for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
+  gui_key F1
+}
+# gui_roof_by_its_outline X0 Y0 X1 Y1: with the input group of the left bar
+# chosen, Dach (the bottom bar's fifth button) with the Modus Neigungen
+# (its last choice: End picks it wherever the list opens), the eaves round
+# that rectangle of the window, F1.
+gui_roof_by_its_outline() {
+  gui_bottom 5
+  gui_field 635 2; gui_key End; gui_key Return
+  gui_rectangle_input "$@"
   gui_key F1
 }
 # gui_open_columns X Y: of the 280 columns from X of the band of rows Y to
@@ -825,6 +838,21 @@ gui_left_bar_top() {
   return 1
 }
 
+# gui_section_defined X1 Y1 X2 Y2 X3 Y3: Bildschirmtransformationen on the
+# left tool bar, the section button, the section line by its two points and
+# a point behind it clicked (window coordinates), F1. Needs gui_geometry.
+gui_section_defined() {
+  local top
+  top=$(gui_left_bar_top) || gui_fail "no left tool bar"
+  gui_click 24 $((top + 24 + 48))
+  gui_click $((52 + 2 * 48 + 24)) $((gui_h - 20))
+  while [ $# -ge 2 ]; do
+    gui_click "$1" "$2"
+    shift 2
+  done
+  gui_key F1
+}
+
 # gui_place_text X Y TEXT: with the text input running, a click at X Y, TEXT
 # typed into "Texteingabe" and OK, a click 20 pixels right of and below the
 # first and F1; fails unless the text then appears in the view.
@@ -926,6 +954,18 @@ gui_preview_drawn() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
   [ "$(gui_preview_colours)" -gt $((WIDTH * HEIGHT / 2)) ]
+}
+
+# gui_camera_preview_picked X Y: Kamera Neu (the bottom bar's third button)
+# opens "Vorschau Kamera" ($preview); a click at X Y picks the path's camera
+# there, and the preview draws its picture (the scene is built for it first).
+gui_camera_preview_picked() {
+  gui_bottom_button 3
+  preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click "$1" "$2"
+  gui_until 60 gui_preview_drawn ||
+    gui_fail "the preview shows no picture of the picked camera ($(gui_preview_colours) pixels in colour)"
 }
 
 # gui_point_file_named FILE "X Y"...: the clicks into Massenberechnung's bar
@@ -1031,6 +1071,31 @@ gui_names_dialog() {
   gui_key alt+t n n
   gui_dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
   xdotool windowfocus --sync "$gui_dialog" 2>/dev/null; gui_settle
+}
+# gui_named_view_recalled NAME KEPT: NAME typed into the named views'
+# dialog and Aktivieren (Return): the dialog closes and the view kept as
+# KEPT comes back.
+gui_named_view_recalled() {
+  gui_names_dialog
+  gui_type "$1"
+  gui_key Return
+  gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
+  gui_until 30 gui_view_differs_from "$2" -lt 50 || gui_fail "the view named $1 does not come back ($changed pixels differ)"
+}
+# gui_front_view KEPT MORE: Transformation > Vorne by keys; the view then
+# differs from the one kept as KEPT in more than MORE pixels.
+gui_front_view() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t v
+  gui_until 30 gui_view_differs_from "$1" -gt "$2" || gui_fail "the front looks like the view kept as $1"
+}
+# gui_zoom_onto_the_house: the top bar's "Fenster" zoom, its window of 300 x
+# 300 pixels round the view's middle; the view, kept as "whole" before,
+# shows the house larger.
+gui_zoom_onto_the_house() {
+  gui_keep_view whole
+  gui_zoom_window $((gui_w / 2 - 150)) $((gui_h / 2 - 150)) $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
+  gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
 }
 # gui_rename_dialog: Umbenennen (Alt+U) of the entry selected in the focused
 # dialog, its window (in $gui_rename) focused.

@@ -35,7 +35,7 @@ gui_click 23 80; gui_click 162 $((gui_h - 22))
 gui_rectangle_input 300 250 600 450
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 # Zoomed to the top left corner: the top walls run across the band below.
-gui_click 241 37; gui_click 290 220; gui_click 420 300
+gui_zoom_window 290 220 420 300
 # Two solid edges cross each column of the band in one pixel each; the
 # pattern's gaps leave fewer, its crosses more.
 gui_move $((gui_w + 50)) $((gui_h + 50))

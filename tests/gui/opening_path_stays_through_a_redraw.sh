@@ -12,7 +12,7 @@ gui_begin -- "$@"
 gui_start_with_walls "$prog"
 
 gui_step "the top wall zoomed in"
-gui_click 241 37; gui_click 400 225; gui_click 500 275
+gui_zoom_window 400 225 500 275
 gui_move $((gui_w + 50)) $((gui_h + 50))
 # The pixels drawn in the box left of the opening's first jamb, between
 # the sides, which only the first path crosses.

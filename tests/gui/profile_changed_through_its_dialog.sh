@@ -17,18 +17,8 @@ gui_begin census_prog -- "$@"
 profile_catalogue
 section "$work/Profile/Treppe/Handlauf.PR3" 0.10 0.05
 section "$work/Profile/Treppe/Wange.PR3" 0.30 0.02
-cd "$work" || gui_fail "no work folder"
-
-gui_start "$prog"
-gui_resize 1280 1000
-
-profile_command_scaled_2
-
-gui_step "a path drawn with the mouse"
-before=$(gui_view_pixels)
-gui_click 800 300; gui_click 800 600
-gui_key F1
-gui_wait_change 10 "$before" gui_view_pixels || gui_fail "no profile appears"
+profile_started_scaled_2
+profile_path_drawn 800 300 800 600
 narrow=$(gui_view_pixels)
 
 gui_step "mode Neu"

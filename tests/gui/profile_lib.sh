@@ -36,15 +36,42 @@ close_dialog_ok() {
   gui_until 10 gui_not_shown "Profil Auswahl" || gui_fail "the dialog stays open"
 }
 
+# The profile command: the left bar's first group, the bottom bar's button.
+profile_command() {
+  gui_click 22 80
+  gui_click 355 $((gui_h - 22))
+}
+
 # The profile command, its dialog from the bar's "Typ:" button, the first
 # type and name as they are chosen, the start scaling in X typed as 2, OK.
 profile_command_scaled_2() {
   gui_step "the profile command and its dialog"
-  gui_click 22 80
-  gui_click 355 $((gui_h - 22))
+  profile_command
   open_dialog 1095 $((gui_h - 57))
   gui_step "scaling in X typed into the dialog"
   dialog_click 160 265
   gui_key ctrl+a; gui_type "2"; gui_key Tab
   close_dialog_ok
+}
+
+# The program started in $work (after profile_catalogue and its sections)
+# in a window of 1280 x 1000, and profile_command_scaled_2.
+profile_started_scaled_2() {
+  cd "$work" || gui_fail "no work folder"
+  gui_start "$prog"
+  gui_resize 1280 1000
+  profile_command_scaled_2
+}
+
+# profile_path_drawn X Y [X Y ...]: the path's points clicked into the view,
+# then F1: the profile appears; $before keeps the view's pixels before.
+profile_path_drawn() {
+  gui_step "a path drawn with the mouse"
+  before=$(gui_view_pixels)
+  while [ $# -ge 2 ]; do
+    gui_click "$1" "$2"
+    shift 2
+  done
+  gui_key F1
+  gui_wait_change 10 "$before" gui_view_pixels || gui_fail "no profile appears"
 }

@@ -7,6 +7,7 @@
 # redraw of the view (Neuzeichnen on the top bar) and two more segments.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
+. "$(dirname "$0")/profile_lib.sh"
 gui_begin -- "$@"
 
 gui_start "$prog"
@@ -21,8 +22,7 @@ first_segment() {
 whole() { [ "$1" -ge $((drawn - 5)) ]; }
 
 gui_step "the profile command and its first segment"
-gui_click 22 80
-gui_click 355 $((gui_h - 22))
+profile_command
 empty=$(first_segment)
 gui_click 400 500; gui_click 900 500
 drawn=$(first_segment)

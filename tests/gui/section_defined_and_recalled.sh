@@ -14,18 +14,9 @@ gui_step "the house opens filling the view"
 gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house does not fill the view"
 gui_keep_view plan
 
-gui_step "Bildschirmtransformationen on the left tool bar, the section button"
-top=$(gui_left_bar_top) || gui_fail "no left tool bar"
-gui_click 24 $((top + 24 + 48))
-gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))
-
-gui_step "the section line across the house, a point behind it, F1"
+gui_step "Bildschirmtransformationen, the section button, the section line across the house, a point behind it, F1"
 vx=$((WIDTH / 2)); vy=$((HEIGHT / 2))
-for p in "-450 0" "450 0" "0 -200"; do
-  set -- $p
-  gui_click $((vx + $1)) $((vy + $2))
-done
-gui_key F1
+gui_section_defined $((vx - 450)) $vy $((vx + 450)) $vy $vx $((vy - 200))
 changed=$(gui_view_differs plan)
 echo "pixels changed against the top view: $changed"
 [ "$changed" -gt 50 ] || gui_fail "the section is not shown"

@@ -19,15 +19,8 @@ section() {
   gui_key Escape; gui_key Escape
   gui_key alt+t; gui_key d
   gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back"
-  top=$(gui_left_bar_top) || gui_fail "no left tool bar"
-  gui_click 24 $((top + 24 + 48))
-  gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))
   vx=$((WIDTH / 2)); vy=$((HEIGHT / 2))
-  for p in "-450 0" "450 0" "0 -200"; do
-    set -- $p
-    gui_click $((vx + $1)) $((vy + $2))
-  done
-  gui_key F1
+  gui_section_defined $((vx - 450)) $vy $((vx + 450)) $vy $vx $((vy - 200))
   gui_until 30 gui_view_differs_from plan -gt 50 || gui_fail "the section is not shown"
 }
 # sections_dialog: Transformation > Schnitte > Schnitte ... by keys, focused.

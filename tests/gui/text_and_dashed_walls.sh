@@ -24,7 +24,7 @@ gui_rectangle_input 420 300 500 340
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 # Zoomed to both: the top walls run across the view below its middle, the solid
 # one on the left, the dashed one on the right.
-gui_click 241 37; gui_click 290 280; gui_click 510 360
+gui_zoom_window 290 280 510 360
 solid=$(gui_open_columns 130 380)
 dashed=$(gui_open_columns 660 380)
 echo "columns of the top walls' band that cross fewer than two lines: solid $solid, dashed $dashed (of 280)"

@@ -11,11 +11,9 @@ set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens in the top view"
-gui_keep_view whole
 
 gui_step "Fenster zoom onto the house"
-gui_click 241 37; gui_click $((gui_w / 2 - 150)) $((gui_h / 2 - 150)); gui_click $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
-gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
+gui_zoom_onto_the_house
 gui_keep_view zoomed
 
 gui_step "the zoomed view named \"mitte haus\" and kept (Neu)"
@@ -28,21 +26,10 @@ gui_key Escape
 gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Schließen"
 
 gui_step "Transformation: Vorne"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t v
-gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
+gui_front_view zoomed 2000
 
-# recalled STEP: the name typed into the dialog and Aktivieren (Return)
-# show the zoomed top view again.
-recalled() {
-  gui_step "$1"
-  gui_names_dialog
-  gui_type "mitte haus"
-  gui_key Return
-  gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
-  gui_until 30 gui_view_differs_from zoomed -lt 50 || gui_fail "the named view does not come back ($changed pixels differ)"
-}
-recalled "the name typed again and Aktivieren (Return)"
+gui_step "the name typed again and Aktivieren (Return)"
+gui_named_view_recalled "mitte haus" zoomed
 
 gui_step "Datei > Beenden asks to save the named view, Ja"
 gui_quit_answering alt+j
@@ -51,17 +38,14 @@ gui_wait_exit 20
 
 gui_step "the saved drawing opened again, seen from the front"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t v
-gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
-recalled "the view recalled by its name in the reopened drawing"
+gui_front_view zoomed 2000
+gui_step "the view recalled by its name in the reopened drawing"
+gui_named_view_recalled "mitte haus" zoomed
 
 # Umbenennen: the new name typed at once replaces the old one in the field;
 # the view is recalled by it.
 gui_step "the view renamed \"haus mitte\" by keys (Umbenennen)"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t v
-gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
+gui_front_view zoomed 2000
 gui_names_dialog
 gui_key Down
 gui_rename_dialog

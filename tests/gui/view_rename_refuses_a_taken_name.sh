@@ -24,9 +24,7 @@ gui_step "the top view named \"eins\""
 named eins
 
 gui_step "Transformation: Vorne, named \"zwei\""
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key alt+t v
-gui_until 30 gui_view_differs_from top -gt 2000 || gui_fail "the front looks like the top view"
+gui_front_view top 2000
 named zwei
 
 gui_step "\"eins\" renamed \"Zwei\": refused, the rename dialog stays open"
@@ -45,11 +43,7 @@ gui_key Escape
 gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Schließen"
 
 gui_step "\"eins\" recalled (Aktivieren) shows the top view"
-gui_names_dialog
-gui_type "eins"
-gui_key Return
-gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
-gui_until 30 gui_view_differs_from top -lt 50 || gui_fail "\"eins\" does not bring the top view back ($changed pixels differ)"
+gui_named_view_recalled eins top
 
 gui_step "Datei > Beenden, Nein"
 gui_quit_answering alt+n

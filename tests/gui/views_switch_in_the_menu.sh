@@ -48,9 +48,7 @@ gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does no
 # front again: the elevation starts from its own window with the house in
 # its middle, not from the plan's zoom window.
 gui_step "Fenster zoom onto the house, then Transformation: Vorne"
-gui_keep_view whole
-gui_click 241 37; gui_click $((gui_w / 2 - 150)) $((gui_h / 2 - 150)); gui_click $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
-gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
+gui_zoom_onto_the_house
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t; gui_key v
 gui_until 30 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen from the front after the zoom"

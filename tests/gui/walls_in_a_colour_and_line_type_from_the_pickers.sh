@@ -37,7 +37,7 @@ gui_click 600 200
 gui_rectangle_input 420 300 500 340
 # Zoomed to both: the top walls run across the view below its middle, the
 # first ones on the left, the new ones on the right.
-gui_click 241 37; gui_click 290 280; gui_click 510 360
+gui_zoom_window 290 280 510 360
 solid=$(gui_open_columns 130 380); dashed=$(gui_open_columns 660 380)
 black_red=$(red_pixels 130 380); red=$(red_pixels 660 380)
 echo "open columns of the top walls' band: first $solid, new $dashed (of 280); red pixels: first $black_red, new $red"

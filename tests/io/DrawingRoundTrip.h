@@ -18,6 +18,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "tests/io/DrawingReadDriver.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FuzzTempFolder.h"
 
 namespace drawingdriver {
@@ -30,11 +31,6 @@ inline int PlacedSymbols() {
     n += e.cls == 2 && e.type == 6 && e.act > 0;
   }
   return n;
-}
-
-inline std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 [[noreturn]] inline void TripBroken(const char* what, const DrawingFileResult& r = {}) {

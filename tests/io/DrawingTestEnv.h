@@ -33,6 +33,7 @@
 #include "model/StoreyTables.h"
 #include "model/MatTable.h"
 #include "tests/io/KeptFolders.h"
+#include "support/FileBytes.h"
 
 class DrawingFileTest : public ModelObjectTest {
  protected:
@@ -62,8 +63,7 @@ class DrawingFileTest : public ModelObjectTest {
   }
 
   static std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FileBytes(path);
   }
 
   // A box of faces as one face list.

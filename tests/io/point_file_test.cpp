@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +28,11 @@
 #include "model/AoVBlock.h"
 #include "model/MatTable.h"
 #include "model/ProfileFixture.h"
+#include "support/PlanArea.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "support/TempFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 // The point file of the quantities export, read back by a reader of its
 // own layout: "PKT ", int32 2, body records (code, number, 14 bytes of
@@ -146,16 +145,8 @@ double Volume(const std::vector<Face>& faces) {
   return v;
 }
 
-// The plan area of a face (shoelace in x, y).
-double PlanArea(const Face& f) {
-  double a = 0;
-  for (size_t i = 0; i < f.points.size(); ++i) {
-    const P& p = f.points[i];
-    const P& q = f.points[(i + 1) % f.points.size()];
-    a += p[0] * q[1] - q[0] * p[1];
-  }
-  return std::fabs(a) / 2;
-}
+// The plan area of a face.
+double PlanArea(const Face& f) { return std::fabs(SignedPlanArea(f.points)); }
 
 std::string Padded(const std::string& name) { return name + std::string(14 - name.size(), ' '); }
 
@@ -394,15 +385,10 @@ TEST_F(PointFile, AFailedWriteKeepsThePreviousFile) {
   for (int i = 0; i < 400; ++i) solids.push_back(Solid(i * 3.0, 1, 1, 1, u"BETON"));
   int32_t list = 0;
   for (auto it = solids.rbegin(); it != solids.rend(); ++it) list = LISPUSH(list, *it);
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 4096;
-  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(4096);
+  ASSERT_TRUE(limit.Set());
   const int32_t result = WritePointFile(path_, list, 0);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previous);
+  limit.Lift();
   EXPECT_EQ(result, 10090);
   EXPECT_EQ(Written(), "vorher");
   size_t files = 0;

@@ -28,18 +28,6 @@ inline std::vector<Pt> RandomOutline(size_t n, unsigned seed) {
   return out;
 }
 
-// Plan area of a closed polygon given by points with x and y first.
-template <class P>
-double PolygonArea(const std::vector<P>& p) {
-  double a = 0.0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const P& u = p[i];
-    const P& v = p[(i + 1) % p.size()];
-    a += u[0] * v[1] - v[0] * u[1];
-  }
-  return a / 2;
-}
-
 // The solver's faces of an outline, split at the negated point numbers.
 struct Face {
   std::vector<std::array<double, 3>> pts;

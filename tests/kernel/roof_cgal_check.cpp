@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/RoofOutlines.h"
+#include "support/PlanArea.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::map<size_t, double> CgalFaceAreas(const std::vector<Pt>& outline) {
       }
       if (hasA && hasB) edge = k;
     }
-    areas[edge] = std::fabs(roof_outlines::PolygonArea(pts));
+    areas[edge] = std::fabs(SignedPlanArea(pts));
   }
   return areas;
 }
@@ -62,7 +63,7 @@ void ExpectCgalFaces(const std::vector<Pt>& outline, bool refusalAllowed = false
     for (size_t i = 0; i < outline.size(); ++i)
       if (outline[i][0] == f.pts[0][0] && outline[i][1] == f.pts[0][1]) k = i;
     ASSERT_TRUE(theirs.count(k)) << k;
-    EXPECT_NEAR(roof_outlines::PolygonArea(f.pts), theirs.at(k), 1e-6 * theirs.at(k)) << "edge " << k;
+    EXPECT_NEAR(SignedPlanArea(f.pts), theirs.at(k), 1e-6 * theirs.at(k)) << "edge " << k;
   }
 }
 

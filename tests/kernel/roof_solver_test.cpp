@@ -10,6 +10,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/roof_solver.h"
 #include "kernel/RoofOutlines.h"
+#include "support/PlanArea.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using roof_outlines::RandomOutline;
 using roof_outlines::Result;
 using roof_outlines::Solve;
 
-double PlanArea(const std::vector<std::array<double, 3>>& p) { return roof_outlines::PolygonArea(p); }
-double OutlineArea(const std::vector<Pt>& p) { return roof_outlines::PolygonArea(p); }
+double PlanArea(const std::vector<std::array<double, 3>>& p) { return SignedPlanArea(p); }
+double OutlineArea(const std::vector<Pt>& p) { return SignedPlanArea(p); }
 
 // Height of the roof plane of edge a-b (interior on the left) over point q.
 double PlaneHeight(const Pt& a, const Pt& b, double slope, const std::array<double, 3>& q) {

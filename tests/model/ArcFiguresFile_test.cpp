@@ -7,6 +7,7 @@
 #include "store/IdxMem.h"
 #include "support/TempFile.h"
 #include "support/Installed.h"
+#include "support/PunktNear.h"
 
 #include <cmath>
 #include <filesystem>
@@ -108,12 +109,6 @@ void InstallArcRecorder() {
   };
   ops.fourPointArcsAsArcs = [](VisitorGraf&) { return g_asArcs; };
   Ao::SetArcDrawOps(ops);
-}
-
-void ExpectPunkt(const Punkt3D& p, double x, double y, double z) {
-  EXPECT_NEAR(p.x, x, 1e-9);
-  EXPECT_NEAR(p.y, y, 1e-9);
-  EXPECT_NEAR(p.z, z, 1e-9);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "tests/support/PunktNear.h"
 
 #include <cmath>
 #include <cstring>
@@ -56,12 +57,6 @@ class ArcFigures : public KernelTest {
     return r.recordHandle;
   }
 };
-
-void ExpectAt(const Punkt3D& p, double x, double y, double z) {
-  EXPECT_NEAR(p.x, x, 1e-9);
-  EXPECT_NEAR(p.y, y, 1e-9);
-  EXPECT_NEAR(p.z, z, 1e-9);
-}
 
 }  // namespace
 
@@ -144,12 +139,12 @@ TEST_F(ArcFigures, ReversalSwapsEndsTypeAndMirrorsTheSecondAxis) {
     a.object.Update();
   }
   REVARC(h);
-  ExpectAt(At(axis), 0, -2, 0);
+  ExpectPunkt(At(axis), 0, -2, 0);
   SETARCPAR(h, 0, 5);
   REVARC(h);
   Ao::ByHandle<Ao::Arc> a(h);
   EXPECT_EQ(a.object.type, 5);
-  ExpectAt(At(axis), 0, -2, 0);
+  ExpectPunkt(At(axis), 0, -2, 0);
 }
 
 TEST_F(ArcFigures, ReleaseFollowsTheCounts) {
@@ -203,7 +198,7 @@ TEST_F(ArcFigures, CopyTakesPointCopiesAndTagsTheSource) {
   EXPECT_EQ(GETTYP(copy), 4);
   Ao::ByHandle<Ao::Arc> a(Record(copy));
   EXPECT_NE(a.object.start, s);
-  ExpectAt(At(a.object.start), 1, 0, 0);
+  ExpectPunkt(At(a.object.start), 1, 0, 0);
   EXPECT_EQ(a.object.refCount, 1);
 }
 
@@ -220,13 +215,13 @@ TEST_F(ArcFigures, FourPointsOnACircleDeriveCentreAndAxes) {
   }
   Punkt3D o, a1, a2;
   ASSERT_EQ(Ao::DeriveBogen4PCircle(half, o, a1, a2), 3);
-  ExpectAt(o, 3, 4, 2);
-  ExpectAt(a1, 5, 0, 0);
-  ExpectAt(a2, 0, 5, 0);
+  ExpectPunkt(o, 3, 4, 2);
+  ExpectPunkt(a1, 5, 0, 0);
+  ExpectPunkt(a2, 0, 5, 0);
   ASSERT_EQ(Ao::DeriveBogen4PCircle(along, o, a1, a2), 3);
-  ExpectAt(a2, 0, 5, 0);  // keeps the counter-clockwise sense beyond half a turn
+  ExpectPunkt(a2, 0, 5, 0);  // keeps the counter-clockwise sense beyond half a turn
   ASSERT_EQ(Ao::DeriveBogen4PCircle(down, o, a1, a2), 3);
-  ExpectAt(a2, 0, -5, 0);
+  ExpectPunkt(a2, 0, -5, 0);
   EXPECT_EQ(Ao::DeriveBogen4PCircle(line, o, a1, a2), -1);
   const Punkt3D same[4] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   EXPECT_EQ(Ao::DeriveBogen4PCircle(same, o, a1, a2), -1);
@@ -238,8 +233,8 @@ TEST_F(ArcFigures, FourPointsOnACircleDeriveCentreAndAxes) {
   PUTBOGEN4P(obj, 1, 1, pts);
   Ao::ByObject<Ao::Bogen4P> b(obj);
   EXPECT_EQ(b.object.Derive(), 3);
-  ExpectAt(At(b.object.dCentre), 3, 4, 2);
-  ExpectAt(At(b.object.dAxis1), 8, 4, 2);
+  ExpectPunkt(At(b.object.dCentre), 3, 4, 2);
+  ExpectPunkt(At(b.object.dAxis1), 8, 4, 2);
   Ao::ByObject<Ao::Bogen4P> again(obj);
   EXPECT_EQ(again.object.state, 3);
 
@@ -261,10 +256,10 @@ TEST_F(ArcFigures, MovingTheFirstPointDragsTheMiddlePoints) {
   SETERSPKT(pts[0], Pt(3, 0));
   ERSB4P(obj);
   Ao::ByObject<Ao::Bogen4P> b(obj);
-  ExpectAt(At(b.object.first), 3, 0, 0);
-  ExpectAt(At(b.object.second), 3, 1, 0);
-  ExpectAt(At(b.object.third), 3, 1, 0);
-  ExpectAt(At(b.object.fourth), 3, 0, 0);
+  ExpectPunkt(At(b.object.first), 3, 0, 0);
+  ExpectPunkt(At(b.object.second), 3, 1, 0);
+  ExpectPunkt(At(b.object.third), 3, 1, 0);
+  ExpectPunkt(At(b.object.fourth), 3, 0, 0);
   EXPECT_EQ(b.object.state, 0);
 }
 

@@ -23,6 +23,7 @@
 #include "kernel/element_list.h"
 #include "model/ProfilEdit.h"
 #include "model/ProfileFixture.h"
+#include "support/PlanArea.h"
 
 namespace {
 
@@ -94,16 +95,6 @@ BodyCheck Check(int32_t body) {
   return c;
 }
 
-double Area(const Contour& c) {
-  double a = 0.0;
-  for (size_t i = 0; i < c.points.size(); ++i) {
-    const P2& p = c.points[i];
-    const P2& q = c.points[(i + 1) % c.points.size()];
-    a += p[0] * q[1] - q[0] * p[1];
-  }
-  return std::fabs(a / 2.0);
-}
-
 class ProfileBodies : public ModelObjectTest {
  protected:
   void SetUp() override {
@@ -151,7 +142,7 @@ TEST_F(ProfileBodies, SolidsAreClosedAndHoldTheSweptVolume) {
       ASSERT_EQ(ListValues(f.bodies).size(), pairs);
       for (const int32_t list : ListValues(f.bodies)) EXPECT_EQ(ListValues(list).size(), sections[s].size());
       double area = 0.0, volume = 0.0;
-      for (const Contour& c : sections[s]) area += Area(c);
+      for (const Contour& c : sections[s]) area += std::fabs(SignedPlanArea(c.points));
       for (const int32_t body : Bodies(f)) {
         int32_t cls = 0, type = 0, act = 0, rec = 0;
         GETOBJ(body, cls, type, act, rec);

@@ -1,6 +1,7 @@
 #include "resources/fontgen/VectorFontFile.h"
 
 #include "resources/fontgen/HersheyFont.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,8 @@ namespace {
 
 using namespace tirk::fontgen;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(VectorFontFileTest, ShippedFileReadsBackToTheSameBytes) {
-  const std::string bytes = ReadFile(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt");
+  const std::string bytes = FileBytes(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt");
   ASSERT_FALSE(bytes.empty());
   VectorFontFile file;
   std::string error;

@@ -1,17 +1,15 @@
 #include "store/BinFile.h"
 
 #include "StreamFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -604,16 +602,12 @@ TEST_F(BinFileTest, AWriteThatFailsBehindTheStreamIsReported) {
 // limit reached on the way) has no caller to tell: the next flush reports
 // it, so a save never takes the shortened file for a whole one.
 TEST_F(BinFileTest, AWriteFailingWhileASeekEmptiesTheBuffersFailsTheFlush) {
-  rlimit previous{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit small = previous;
-  small.rlim_cur = 100000;
-  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
   for (const bool toTheEnd : {false, true}) {
     SCOPED_TRACE(toTheEnd);
     BinFile f(files.Path(toTheEnd ? "limit_end.bin" : "limit_start.bin"), "wb", 0);
     ASSERT_TRUE(f.IsOpen());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit(100000);
+    ASSERT_TRUE(limit.Set());
     // 120,000 bytes: the first 64 KB reach the file whole, the rest waits
     // in the buffers and runs over the limit when the seek writes it.
     int written = 1;
@@ -626,11 +620,10 @@ TEST_F(BinFileTest, AWriteFailingWhileASeekEmptiesTheBuffersFailsTheFlush) {
     } catch (const BinFile::Error& e) {
       code = e.code;
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
+    limit.Lift();
     EXPECT_EQ(written, 1);
     EXPECT_EQ(code, EFBIG);
   }
-  std::signal(SIGXFSZ, oldSignal);
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <vector>
 
 #include "store/StoreTestEnv.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -176,16 +174,11 @@ TEST_F(StoreFrameTest, SwapFileWriteErrorIsFatal) {
   storetest::RestartStores(storetest::TinyBudget());
   const int32_t r = static_cast<int32_t>(PktMemFrameInfo().resident);
   for (int32_t i = 1; i < r; ++i) PktMemNew(0, 0, 0);
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(4096);
+  ASSERT_TRUE(limit.Set());
   std::string text;
   for (int i = 0; i < 200 && text.empty(); ++i) text = STORE_FAULT_TEXT(PktMemNew(1, 2, 3));
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  limit.Lift();
   EXPECT_EQ(text, "PunktFehler(Auslagerungsdatei) : " + std::to_string(EFBIG) + "\n");
 }
 

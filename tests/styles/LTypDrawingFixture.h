@@ -22,6 +22,7 @@
 #include "store/PktMem.h"
 
 #include "support/TempFile.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ class LTypDrawingTest : public KernelTest {
   }
   std::filesystem::path File(const char* name) const { return folder / name; }
   static std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FileBytes(path);
   }
   static LinienMuster Named(const char16_t* name, std::initializer_list<double> lengths) {
     return NamedPattern(name, lengths);

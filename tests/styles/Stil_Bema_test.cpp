@@ -3,6 +3,7 @@
 #include "styles/Stil_Text.h"
 #include "store/CadFile.h"
 #include "support/TempFile.h"
+#include "support/FileBytes.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -150,8 +151,7 @@ TEST_F(StilBemaTest, ListsOfTheDrawingRoundTripThroughTheStyleService) {
     for (int32_t tag : {3, 4, 5}) StyleTables().WriteStyleTable(*f, tag);
   };
   auto bytes = [&](const char* name) {
-    std::ifstream in(temp.Path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(temp.Path() / name);
   };
   writeAll("first.bin");
   for (int32_t tag : {3, 4, 5}) StyleTables().ResetStyleList(tag);

@@ -9,6 +9,8 @@
 
 #include <stdlib.h>
 
+#include "FileBytes.h"
+
 // A new, empty folder "<stem>_XXXXXX" in the temporary folder ($TMPDIR,
 // else /tmp) or in the base folder, that only this user may enter (mkdtemp:
 // mode 0700), made under a name no other process could have put a link
@@ -61,8 +63,7 @@ class TempFile {
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
   }
   std::string Get() const {
-    std::ifstream in(m_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(m_path);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include "DocFixture.h"
 #include "platform/profile.h"
 #include "support/AnsweredFileDialog.h"
+#include "support/FileBytes.h"
 
 #include <fstream>
 #include <iterator>
@@ -32,8 +33,7 @@ class ProjectArchiveTest : public DocTest {
     doc->SetModifiedFlag(0);
   }
   static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FileBytes(path);
   }
   std::optional<AnsweredFileDialog> dialog;
 };

@@ -7,6 +7,8 @@
 #include "params/gui/WxTestSupport.h"
 #include "platform/dib.h"
 #include "support/TempFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -18,9 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -75,8 +74,7 @@ TEST(WxPicCodecWrite, AReadOnlyPictureAndTheFilesBesideItAreKept) {
   TempDir dir("pic_codec_kept");
   namespace fs = std::filesystem;
   const auto bytes = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(p);
   };
   std::vector<uint8_t> pixels(static_cast<size_t>(DibRowBytes(2, 24)) * 2, 0x80);
   BITMAPINFOHEADER header;
@@ -126,16 +124,11 @@ TEST(WxPicCodecWrite, APictureThatDoesNotFitFailsAndKeepsTheOldOne) {
     SCOPED_TRACE(ext);
     const fs::path picture = dir.Path() / (std::string("alt.") + ext);
     { std::ofstream(picture, std::ios::binary) << "altes Bild"; }
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
     uint32_t error = 0;
     const int written = PicFileWrite(picture.c_str(), &header, pixels.data(), &error);
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
+    limit.Lift();
     EXPECT_EQ(written, 0);
     EXPECT_EQ(error, 10090u);
     std::ifstream in(picture, std::ios::binary);

@@ -6,6 +6,7 @@
 #include "commands/MenuTree.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ const std::string kHelp = std::string(TIRK_DATA_DIR) + "/help";
 
 // The page's text with the entities the pages use read back.
 std::string ReadPage(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
+  std::string s = FileBytes(path);
   for (const auto& [entity, c] : std::map<std::string, std::string>{
            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#x27;", "'"}, {"&amp;", "&"}}) {
     for (size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + c.size()))

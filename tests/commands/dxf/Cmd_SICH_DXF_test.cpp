@@ -39,7 +39,7 @@ TEST_F(DxfCommandTest, TheDxfFileReplacesThePreviousOneOnlyWhenComplete) {
   const std::string base = (folder / "haus").string();
   Cmd_SICH_DXF command;
   ASSERT_EQ(command.Export(nullptr, base), 0);
-  const std::string written = TempFileText(base + ".dxf");
+  const std::string written = FileBytes(base + ".dxf");
   ASSERT_NE(written.find("ENTITIES"), std::string::npos);
   // Nothing else is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
@@ -49,7 +49,7 @@ TEST_F(DxfCommandTest, TheDxfFileReplacesThePreviousOneOnlyWhenComplete) {
   ClearPendingError();
   EXPECT_NE(WriteDxfFile(base + ".dxf", 1), 0);
   EXPECT_EQ(GetPendingErrorId(), 10091);
-  EXPECT_EQ(TempFileText(base + ".dxf"), written);
+  EXPECT_EQ(FileBytes(base + ".dxf"), written);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
   ASSERT_EQ(::chmod((base + ".dxf").c_str(), 0644), 0);
 
@@ -59,7 +59,7 @@ TEST_F(DxfCommandTest, TheDxfFileReplacesThePreviousOneOnlyWhenComplete) {
     ClearPendingError();
     EXPECT_NE(WriteDxfFile(base + ".dxf", 1), 0);
     EXPECT_EQ(GetPendingErrorId(), 10091);
-    EXPECT_EQ(TempFileText(base + ".dxf"), written);
+    EXPECT_EQ(FileBytes(base + ".dxf"), written);
   }
   ::chmod(folder.Path().c_str(), 0700);
 }
@@ -152,7 +152,7 @@ TEST_F(DxfExportCommandTest, TheFileButtonChoosesNameAndFolderOfTheExport) {
   // F1 of the export (plain dialog, no program host) writes under that name.
   Run(1307);
   Key(kCodeF1);
-  EXPECT_NE(TempFileText((dir / "grundriss.dxf").string()).find("ENTITIES"), std::string::npos);
+  EXPECT_NE(FileBytes((dir / "grundriss.dxf").string()).find("ENTITIES"), std::string::npos);
 }
 
 TEST_F(DxfExportCommandTest, SendenMailsTheWrittenFileOnlyAfterAGoodExport) {
@@ -164,7 +164,7 @@ TEST_F(DxfExportCommandTest, SendenMailsTheWrittenFileOnlyAfterAGoodExport) {
   Key(kCodeF1);
   ASSERT_EQ(host.titles, std::vector<std::string>{"Speichern DXF-Datei"});
   const std::string dxf = (dir / "haus.dxf").string();
-  EXPECT_NE(TempFileText(dxf).find("ENTITIES"), std::string::npos);
+  EXPECT_NE(FileBytes(dxf).find("ENTITIES"), std::string::npos);
   EXPECT_EQ(host.sent, std::vector<std::string>{dxf + "#1"});
   EXPECT_EQ(DxfState().option, 2) << "parameter 5623 reaches the writer";
   EXPECT_EQ(DxfState().format, 1);
@@ -204,12 +204,12 @@ TEST_F(DxfExportCommandTest, CharactersAnsiLacksAreReplacedAndTheUserIsTold) {
   Run(1307);
   Key(kCodeF1);
   const std::string path = (dir / "grundriss.dxf").string();
-  EXPECT_NE(TempFileText(path).find("K\xFC" "che 5 \x80"), std::string::npos);
+  EXPECT_NE(FileBytes(path).find("K\xFC" "che 5 \x80"), std::string::npos);
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
 
   place(u"Raum \u03A9 \u2192 2");
   Key(kCodeF1);
-  EXPECT_NE(TempFileText(path).find("Raum ? ? 2"), std::string::npos);
+  EXPECT_NE(FileBytes(path).find("Raum ? ? 2"), std::string::npos);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0],
             "Warnung 100:\nIn Datei " + path + " sind Zeichen, die der ANSI-Zeichensatz nicht kennt, durch '?' ersetzt !");

@@ -312,7 +312,7 @@ TEST_F(DxfEzdxfTest, EveryCompoundIsABlockOfItsOwnName) {
   const std::string all = Joined(report);
   ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
   // Each definition's name once in the file.
-  const std::vector<std::string> lines = Lines(TempFileText(base + ".dxf"));
+  const std::vector<std::string> lines = Lines(FileBytes(base + ".dxf"));
   std::vector<std::string> names;
   for (std::size_t i = 0; i + 3 < lines.size(); ++i)
     if (lines[i] == "  0" && lines[i + 1] == "BLOCK" && lines[i + 2] == "  8" && lines[i + 4] == "  2")

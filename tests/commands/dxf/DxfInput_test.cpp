@@ -503,7 +503,7 @@ TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
             0);
   TempFile saved("symbols", ".3d");
   ASSERT_TRUE(SaveDrawingFile(saved.Name()));
-  const std::string bytes = TempFileText(saved.Name());
+  const std::string bytes = FileBytes(saved.Name());
   // As the save wrote them when every section's start cleared the whole
   // object table's tags (the circle's pieces in the order of the circle).
   EXPECT_EQ(bytes.size(), 16489u);
@@ -586,7 +586,7 @@ TEST_F(DxfInputTest, AValueEndsAtAZeroByteAndTheDrawingReadsBackAsSaved) {
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(first.Name()));
   ASSERT_TRUE(SaveDrawingFile(second.Name()));
-  EXPECT_TRUE(TempFileText(first.Name()) == TempFileText(second.Name()));
+  EXPECT_TRUE(FileBytes(first.Name()) == FileBytes(second.Name()));
   const std::u16string k = u"K";
   bool found = false;
   for (int32_t i = 0; i < g_LayerTable.GetLayerCount(); ++i) found = found || g_LayerTable.GetDescription(i) == k;
@@ -603,7 +603,7 @@ TEST_F(DxfInputTest, ACoordinateOfMinusZeroReadsBackAsSaved) {
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(first.Name()));
   ASSERT_TRUE(SaveDrawingFile(second.Name()));
-  EXPECT_TRUE(TempFileText(first.Name()) == TempFileText(second.Name()));
+  EXPECT_TRUE(FileBytes(first.Name()) == FileBytes(second.Name()));
 }
 
 TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSavesAndReadsBack) {

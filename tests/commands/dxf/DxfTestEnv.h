@@ -22,6 +22,7 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 #include "tests/support/TempFile.h"
+#include "support/FileBytes.h"
 
 class DxfTest : public DrawingFileTest {
  protected:
@@ -68,11 +69,6 @@ class DxfTest : public DrawingFileTest {
 };
 
 // The whole file at path.
-inline std::string TempFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // ezdxf's account of a DXF file, line by line; empty when Python or ezdxf
 // could not run.
 inline std::vector<std::string> EzdxfReport(const std::string& path) {

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +23,7 @@
 #include "store/StoreTestEnv.h"
 #include "support/RegisteredDocument.h"
 #include "tests/support/TempFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -338,15 +336,10 @@ TEST_F(OglFilm, FailedWriteEndsTheFilm) {
   SetParInt(5592, 2);
   SetParInt(5593, 1);
   // Files of this process may not grow past three frames.
-  rlimit previousLimit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-  rlimit limit = previousLimit;
-  limit.rlim_cur = 20000;
-  auto* previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  FileSizeLimit limit(20000);
+  ASSERT_TRUE(limit.Set());
   const int32_t message = MakeOglFilm(path, view, host);
-  setrlimit(RLIMIT_FSIZE, &previousLimit);
-  std::signal(SIGXFSZ, previousSignal);
+  limit.Lift();
   EXPECT_EQ(message, kAviWriteFailed);
   EXPECT_GE(view.frames, 2);
   EXPECT_LT(view.frames, 11);

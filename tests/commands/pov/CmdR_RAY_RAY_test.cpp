@@ -24,18 +24,16 @@
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <wx/init.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <tuple>
 #include <utility>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -430,15 +428,10 @@ TEST_F(RayTraceCommand, APictureThatDoesNotFitIsToldAndNoPhotoIsSaved) {
   ScopedEnv povrayUnlimited("FAKE_POVRAY_NO_FILE_LIMIT", "1");
   KeptBoxes boxes;
   // The 101 by 101 picture takes 40 KB at 32 bits, its photo 30 KB at 24.
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = 35 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(35 * 1024);
+  ASSERT_TRUE(limit.Set());
   command.Execute(view);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousSignal);
+  limit.Lift();
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Fehler beim Schreiben auf Datei " + (folder / "Tirk3D.tga").string() + " [" +
                                 std::to_string(EFBIG) + "] !");

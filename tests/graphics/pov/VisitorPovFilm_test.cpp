@@ -7,10 +7,9 @@
 #include "graphics/pov/VisitorPovFilm.h"
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
+#include "tests/support/FileSizeLimit.h"
+#include "support/FileBytes.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 
@@ -92,8 +91,7 @@ TEST_F(PovFilmScene, CameraFilesNeverWriteThroughALinkAndAFailedWriteKeepsThePre
   const FilmPfad path = Walk();
   ASSERT_EQ(scene.WriteCameraFile(path, 11), 1);
   const auto read = [](const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(p);
   };
   EXPECT_EQ(read(victim), "FREMD");
   EXPECT_FALSE(std::filesystem::is_symlink(cam));
@@ -102,17 +100,12 @@ TEST_F(PovFilmScene, CameraFilesNeverWriteThroughALinkAndAFailedWriteKeepsThePre
   ASSERT_GT(camera.size(), 1000u);
 
   const auto before = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = 512;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(512);
+  ASSERT_TRUE(limit.Set());
   SetParInt(5143, 320);  // another film size: other files
   ClearPendingError();
   const int32_t written = scene.WriteCameraFile(path, 11);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousSignal);
+  limit.Lift();
   EXPECT_EQ(written, 0);
   EXPECT_EQ(GetPendingErrorId(), 10090);
   EXPECT_EQ(read(cam), camera);

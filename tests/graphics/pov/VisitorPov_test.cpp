@@ -24,10 +24,8 @@
 #include "support/KeptBoxes.h"
 #include "support/OtherUser.h"
 #include "support/StoreyBand.h"
+#include "tests/support/FileSizeLimit.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <clocale>
 #include <cmath>
 
@@ -519,17 +517,12 @@ TEST_F(PovSceneTest, AScenePartlyWrittenFailsAndKeepsThePreviousScene) {
   for (const bool over : {true, false}) {
     if (!over) std::filesystem::remove(path);
     // No file of the process may grow beyond 1 KB while the scene is written.
-    rlimit previousLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previousLimit;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.Set());
     int32_t result = -1;
     RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
     const std::vector<std::string> lines = Write(output, &result);
-    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousSignal);
+    limit.Lift();
     EXPECT_EQ(result, 0) << over;
     EXPECT_TRUE(lines.empty()) << over;
     EXPECT_EQ(GetPendingErrorId(), 10090) << over;

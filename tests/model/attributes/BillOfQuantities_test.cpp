@@ -3,10 +3,7 @@
 #include "model/attributes/BillOfQuantities.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +19,8 @@
 #include "platform/codepage.h"
 #include "store/KernelText.h"
 #include "support/TempFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -93,8 +92,7 @@ class BillTest : public ModelObjectTest {
     ModelObjectTest::TearDown();
   }
   std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(dir / name);
   }
   std::u16string Path(const std::string& name) const {
     return tirk::platform::Utf8ToUtf16((dir / name).string());
@@ -188,16 +186,11 @@ TEST_F(BillTest, AListCutShortIsToldAndKeepsTheEarlierList) {
   StkBuildGroups(blocks, groups);
   { std::ofstream(dir / "liste.txt") << "alte Liste"; }
   KeptBoxes boxes;
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(1024);
+  ASSERT_TRUE(limit.Set());
   int32_t result = -1;
   StkWriteList(Path("liste.txt"), groups, result);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousSignal);
+  limit.Lift();
   EXPECT_EQ(result, 1);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben auf Datei " + (dir / "liste.txt").string()), std::string::npos)

@@ -18,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/tempname.h"
 #include "support/TempFile.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ class BlockAttrTableTest : public ::testing::Test {
     return tirk::platform::Utf8ToUtf16((dir / name).string());
   }
   std::string Bytes(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(dir / name);
   }
   TextServices services;
   KernelServices* previous = nullptr;

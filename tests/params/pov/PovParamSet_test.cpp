@@ -6,6 +6,7 @@
 #include "params/ParamRegistry.h"
 #include "platform/profile.h"
 #include "support/AnsweredFileDialog.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,10 @@ namespace {
 
 using PovSets = RegisteredDocument;
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The values of a file's section in file order.
 std::vector<std::string> Values(const std::filesystem::path& p) {
   std::vector<std::string> out;
-  std::istringstream in(Slurp(p));
+  std::istringstream in(FileBytes(p));
   for (std::string line; std::getline(in, line);)
     if (const auto eq = line.find('='); eq != std::string::npos) out.push_back(line.substr(eq + 1));
   return out;
@@ -93,7 +87,7 @@ TEST(PovPresets, SavedDefaultsAndLoadedKeys) {
             (std::vector<std::string>{"2", "1", "30", "100", "50", "50", "100", "16", "1", "1", "1.000000", "35",
                                       "1.800000", "0.500000", "0.500000", "1.000000", "5", "0.040000", "0.080000",
                                       "1"}));
-  EXPECT_NE(Slurp(file.Path()).find("[PovRay-Parameter]"), std::string::npos);
+  EXPECT_NE(FileBytes(file.Path()).find("[PovRay-Parameter]"), std::string::npos);
 
   // A file of one key loads that key and keeps every other value; a
   // brightness that is no number leaves the value as it was.

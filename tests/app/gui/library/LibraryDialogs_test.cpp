@@ -17,6 +17,7 @@
 #include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "platform/codepage.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -350,8 +351,7 @@ TEST_F(LibraryDialogsTest, RenamingRefusesListedNamesAndStaysOpenForTheNext) {
   // typed text, which names no symbol: that is told, the fields keep their
   // texts and the file stays as it was.
   const auto bytes = [&] {
-    std::ifstream in(LibraryPath("MOEBEL"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileBytes(LibraryPath("MOEBEL"));
   };
   const std::string stored = bytes();
   Type(dialog.OldNameEdit(), "tischl");

@@ -1190,6 +1190,7 @@ class SweepState {
   void PassThrough(int32_t p, size_t lo);
   bool OfOneContour(size_t lo, size_t oldEnd) const;
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
+  bool TwoContours(int32_t p, size_t lo);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   size_t InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const;
   size_t InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength, size_t guess) const;
@@ -1515,6 +1516,7 @@ bool SweepState::LocalEvent(int32_t p) {
     OneContour(p, lo, oldEnd);
     return true;
   }
+  if (oldEnd - lo == 2 && fresh_.size() == 2 && TwoContours(p, lo)) return true;
 
   // Each contour must meet P an even number of times.
   touched_.clear();
@@ -1718,6 +1720,52 @@ void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
     status_[i].countAfter = count;
     if (e->onBoundary) TakeEdge(starting_, e);
   }
+}
+
+// Two contours crossing or touching at P: an edge of each ends there and
+// one of each starts. As the stretch handles it, step for step, each
+// contour's bit kept at hand (both are known from the ending edges).
+// Answers false, having changed nothing, for any other event.
+bool SweepState::TwoContours(int32_t p, size_t lo) {
+  CSG_Edge* const ea = status_[lo].edge();
+  CSG_Edge* const eb = status_[lo + 1].edge();
+  const int32_t a = ea->contourIndex, b = eb->contourIndex;
+  const int32_t f0 = fresh_[0].second->e->contourIndex, f1 = fresh_[1].second->e->contourIndex;
+  if (a == b || !((f0 == a && f1 == b) || (f0 == b && f1 == a))) return false;
+  const bool insideA = ea->action == 1, insideB = eb->action == 1;
+  ending_.clear();
+  if (ea->onBoundary) TakeEdge(ending_, ea);
+  if (eb->onBoundary) TakeEdge(ending_, eb);
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  endsInStatus_[p] -= 2;
+  --contourInStatus_[a];
+  --contourInStatus_[b];
+  Replace(lo, lo + 2);
+
+  starting_.clear();
+  if (!(lo + 2 <= status_.size() && status_[lo].edge()->start() == p && status_[lo + 1].edge()->start() == p)) {
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return true;
+  }
+  int32_t count = countLeft;
+  const int32_t all = contours_;
+  for (size_t i = lo; i < lo + 2; ++i) {
+    CSG_Edge* e = status_[i].edge();
+    if (e->contourIndex == a ? insideA : insideB) {
+      e->action = 1;
+      e->onBoundary = count == all ? 1 : 0;
+      --count;
+    } else {
+      e->action = 0;
+      e->onBoundary = count == all - 1 ? 1 : 0;
+      ++count;
+    }
+    status_[i].countAfter = count;
+    if (e->onBoundary) TakeEdge(starting_, e);
+  }
+  return true;
 }
 
 void SweepState::Event(int32_t p) {

@@ -1191,6 +1191,8 @@ class SweepState {
   bool OfOneContour(size_t lo, size_t oldEnd) const;
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
   bool TwoContours(int32_t p, size_t lo);
+  void LowestCorner(int32_t p, size_t lo);
+  void HighestCorner(int32_t p, size_t lo);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   size_t InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const;
   size_t InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength, size_t guess) const;
@@ -1512,6 +1514,15 @@ bool SweepState::LocalEvent(int32_t p) {
     PassThrough(p, lo);
     return true;
   }
+  if (oldEnd == lo && fresh_.size() == 2 &&
+      fresh_[0].second->e->contourIndex == fresh_[1].second->e->contourIndex) {
+    LowestCorner(p, lo);
+    return true;
+  }
+  if (oldEnd - lo == 2 && fresh_.empty() && status_[lo].edge()->contourIndex == status_[lo + 1].edge()->contourIndex) {
+    HighestCorner(p, lo);
+    return true;
+  }
   if (OfOneContour(lo, oldEnd)) {
     OneContour(p, lo, oldEnd);
     return true;
@@ -1720,6 +1731,63 @@ void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
     status_[i].countAfter = count;
     if (e->onBoundary) TakeEdge(starting_, e);
   }
+}
+
+// The corners of a contour met most often, as OneContour handles them:
+// two of its edges leaving P upward, nothing ending there ...
+void SweepState::LowestCorner(int32_t p, size_t lo) {
+  const int32_t k = fresh_[0].second->e->contourIndex;
+  ending_.clear();
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  Replace(lo, lo);
+  starting_.clear();
+  if (!(lo + 2 <= status_.size() && status_[lo].edge()->start() == p && status_[lo + 1].edge()->start() == p)) {
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return;
+  }
+  // The nearest edge of the contour to the left tells whether the sweep
+  // line is inside it, or none does and the contour's start state holds.
+  bool inside = InitiallyInside(k);
+  for (size_t j = contourInStatus_[k] > 2 ? lo : 0; j-- > 0;) {
+    if (status_[j].edge()->contourIndex == k) {
+      inside = status_[j].edge()->action == 0;
+      break;
+    }
+  }
+  const int32_t all = contours_;
+  CSG_Edge* const first = status_[lo].edge();
+  CSG_Edge* const second = status_[lo + 1].edge();
+  if (inside) {
+    first->action = 1;
+    first->onBoundary = countLeft == all ? 1 : 0;
+    second->action = 0;
+    second->onBoundary = countLeft - 1 == all - 1 ? 1 : 0;
+  } else {
+    first->action = 0;
+    first->onBoundary = countLeft == all - 1 ? 1 : 0;
+    second->action = 1;
+    second->onBoundary = countLeft + 1 == all ? 1 : 0;
+  }
+  status_[lo].countAfter = inside ? countLeft - 1 : countLeft + 1;
+  status_[lo + 1].countAfter = countLeft;
+  if (first->onBoundary) TakeEdge(starting_, first);
+  if (second->onBoundary) TakeEdge(starting_, second);
+}
+
+// ... and two of its edges ending at P, nothing starting there.
+void SweepState::HighestCorner(int32_t p, size_t lo) {
+  CSG_Edge* const a = status_[lo].edge();
+  CSG_Edge* const b = status_[lo + 1].edge();
+  ending_.clear();
+  if (a->onBoundary) TakeEdge(ending_, a);
+  if (b->onBoundary) TakeEdge(ending_, b);
+  endsInStatus_[p] -= 2;
+  contourInStatus_[a->contourIndex] -= 2;
+  const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo);
+  status_.erase(from, from + 2);
+  starting_.clear();
 }
 
 // Two contours crossing or touching at P: an edge of each ends there and

@@ -1388,9 +1388,17 @@ template <class Left>
 [[gnu::aligned(64)]] size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt,
                                                            size_t holeLength, size_t guess) const {
   const size_t n = status_.size() - holeLength;
+  // (The sweep height, the flat mark and the entries held at hand: the arcs'
+  // call in X would otherwise have them read again at every probe.)
+  const Slot* const slots = status_.data();
+  const double h = h_;
+  const bool flat = flat_;
   const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
-    const Line& m = status_[i < holeAt ? i : i + holeLength].line;
-    return Before(m, X(m), l, x);
+    const Line& m = slots[i < holeAt ? i : i + holeLength].line;
+    const double xm = m.mode == Line::kSloped ? m.sx + (h - m.sy) * m.dx / m.dy : m.XAt(ps_, h);
+    // Before's first step; ties take all of it.
+    if (xm != x && !(flat && std::fabs(xm - x) <= kEps)) return xm < x;
+    return Before(m, xm, l, x);
   });
   return lands ? guess : InsertPosition(l, x, holeAt, holeLength);
 }
@@ -1413,9 +1421,15 @@ size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt,
 size_t SweepState::InsertPositionBesideNear(const Line& l, double x, size_t extraAt, const Line& extra,
                                             size_t guess) const {
   const size_t n = status_.size() + 1;
+  // (Held at hand as in InsertPositionNear.)
+  const Slot* const slots = status_.data();
+  const double h = h_;
+  const bool flat = flat_;
   const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
-    const Line& m = i < extraAt ? status_[i].line : i == extraAt ? extra : status_[i - 1].line;
-    return Before(m, X(m), l, x);
+    const Line& m = i < extraAt ? slots[i].line : i == extraAt ? extra : slots[i - 1].line;
+    const double xm = m.mode == Line::kSloped ? m.sx + (h - m.sy) * m.dx / m.dy : m.XAt(ps_, h);
+    if (xm != x && !(flat && std::fabs(xm - x) <= kEps)) return xm < x;
+    return Before(m, xm, l, x);
   });
   return lands ? guess : InsertPositionBeside(l, x, extraAt, extra);
 }
@@ -1423,10 +1437,13 @@ size_t SweepState::InsertPositionBesideNear(const Line& l, double x, size_t extr
 // std::partition_point's probes over the status, choosing as above.
 template <class Pred>
 size_t SweepState::PartitionPoint(Pred pred) const {
+  // (The entries held at hand: the arcs' call in pred would otherwise have
+  // them read again at every probe.)
+  const Slot* const slots = status_.data();
   size_t first = 0, length = status_.size();
   while (length > 0) {
     const size_t half = length >> 1, mid = first + half;
-    const bool left = pred(status_[mid]);
+    const bool left = pred(slots[mid]);
     first = left ? mid + 1 : first;
     length = left ? length - half - 1 : half;
   }
@@ -1504,7 +1521,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
 bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
-  auto leftOfP = [&](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps_, P.y) < P.x; };
+  const CSG_PointStore& ps = ps_;
+  auto leftOfP = [&ps, p, P](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps, P.y) < P.x; };
   const size_t lo = PartitionPoint(leftOfP);
   size_t oldEnd = lo;
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;

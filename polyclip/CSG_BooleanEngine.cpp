@@ -1190,6 +1190,9 @@ class SweepState {
   void PassThrough(int32_t p, size_t lo);
   bool OfOneContour(size_t lo, size_t oldEnd) const;
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
+  bool TwoContours(int32_t p, size_t lo);
+  void LowestCorner(int32_t p, size_t lo);
+  void HighestCorner(int32_t p, size_t lo);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   size_t InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const;
   size_t InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength, size_t guess) const;
@@ -1385,9 +1388,17 @@ template <class Left>
 [[gnu::aligned(64)]] size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt,
                                                            size_t holeLength, size_t guess) const {
   const size_t n = status_.size() - holeLength;
+  // (The sweep height, the flat mark and the entries held at hand: the arcs'
+  // call in X would otherwise have them read again at every probe.)
+  const Slot* const slots = status_.data();
+  const double h = h_;
+  const bool flat = flat_;
   const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
-    const Line& m = status_[i < holeAt ? i : i + holeLength].line;
-    return Before(m, X(m), l, x);
+    const Line& m = slots[i < holeAt ? i : i + holeLength].line;
+    const double xm = m.mode == Line::kSloped ? m.sx + (h - m.sy) * m.dx / m.dy : m.XAt(ps_, h);
+    // Before's first step; ties take all of it.
+    if (xm != x && !(flat && std::fabs(xm - x) <= kEps)) return xm < x;
+    return Before(m, xm, l, x);
   });
   return lands ? guess : InsertPosition(l, x, holeAt, holeLength);
 }
@@ -1410,9 +1421,15 @@ size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt,
 size_t SweepState::InsertPositionBesideNear(const Line& l, double x, size_t extraAt, const Line& extra,
                                             size_t guess) const {
   const size_t n = status_.size() + 1;
+  // (Held at hand as in InsertPositionNear.)
+  const Slot* const slots = status_.data();
+  const double h = h_;
+  const bool flat = flat_;
   const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
-    const Line& m = i < extraAt ? status_[i].line : i == extraAt ? extra : status_[i - 1].line;
-    return Before(m, X(m), l, x);
+    const Line& m = i < extraAt ? slots[i].line : i == extraAt ? extra : slots[i - 1].line;
+    const double xm = m.mode == Line::kSloped ? m.sx + (h - m.sy) * m.dx / m.dy : m.XAt(ps_, h);
+    if (xm != x && !(flat && std::fabs(xm - x) <= kEps)) return xm < x;
+    return Before(m, xm, l, x);
   });
   return lands ? guess : InsertPositionBeside(l, x, extraAt, extra);
 }
@@ -1420,10 +1437,13 @@ size_t SweepState::InsertPositionBesideNear(const Line& l, double x, size_t extr
 // std::partition_point's probes over the status, choosing as above.
 template <class Pred>
 size_t SweepState::PartitionPoint(Pred pred) const {
+  // (The entries held at hand: the arcs' call in pred would otherwise have
+  // them read again at every probe.)
+  const Slot* const slots = status_.data();
   size_t first = 0, length = status_.size();
   while (length > 0) {
     const size_t half = length >> 1, mid = first + half;
-    const bool left = pred(status_[mid]);
+    const bool left = pred(slots[mid]);
     first = left ? mid + 1 : first;
     length = left ? length - half - 1 : half;
   }
@@ -1501,7 +1521,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
 bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
-  auto leftOfP = [&](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps_, P.y) < P.x; };
+  const CSG_PointStore& ps = ps_;
+  auto leftOfP = [&ps, p, P](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps, P.y) < P.x; };
   const size_t lo = PartitionPoint(leftOfP);
   size_t oldEnd = lo;
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
@@ -1511,10 +1532,20 @@ bool SweepState::LocalEvent(int32_t p) {
     PassThrough(p, lo);
     return true;
   }
+  if (oldEnd == lo && fresh_.size() == 2 &&
+      fresh_[0].second->e->contourIndex == fresh_[1].second->e->contourIndex) {
+    LowestCorner(p, lo);
+    return true;
+  }
+  if (oldEnd - lo == 2 && fresh_.empty() && status_[lo].edge()->contourIndex == status_[lo + 1].edge()->contourIndex) {
+    HighestCorner(p, lo);
+    return true;
+  }
   if (OfOneContour(lo, oldEnd)) {
     OneContour(p, lo, oldEnd);
     return true;
   }
+  if (oldEnd - lo == 2 && fresh_.size() == 2 && TwoContours(p, lo)) return true;
 
   // Each contour must meet P an even number of times.
   touched_.clear();
@@ -1718,6 +1749,109 @@ void SweepState::OneContour(int32_t p, size_t lo, size_t oldEnd) {
     status_[i].countAfter = count;
     if (e->onBoundary) TakeEdge(starting_, e);
   }
+}
+
+// The corners of a contour met most often, as OneContour handles them:
+// two of its edges leaving P upward, nothing ending there ...
+void SweepState::LowestCorner(int32_t p, size_t lo) {
+  const int32_t k = fresh_[0].second->e->contourIndex;
+  ending_.clear();
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  Replace(lo, lo);
+  starting_.clear();
+  if (!(lo + 2 <= status_.size() && status_[lo].edge()->start() == p && status_[lo + 1].edge()->start() == p)) {
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return;
+  }
+  // The nearest edge of the contour to the left tells whether the sweep
+  // line is inside it, or none does and the contour's start state holds.
+  bool inside = InitiallyInside(k);
+  for (size_t j = contourInStatus_[k] > 2 ? lo : 0; j-- > 0;) {
+    if (status_[j].edge()->contourIndex == k) {
+      inside = status_[j].edge()->action == 0;
+      break;
+    }
+  }
+  const int32_t all = contours_;
+  CSG_Edge* const first = status_[lo].edge();
+  CSG_Edge* const second = status_[lo + 1].edge();
+  if (inside) {
+    first->action = 1;
+    first->onBoundary = countLeft == all ? 1 : 0;
+    second->action = 0;
+    second->onBoundary = countLeft - 1 == all - 1 ? 1 : 0;
+  } else {
+    first->action = 0;
+    first->onBoundary = countLeft == all - 1 ? 1 : 0;
+    second->action = 1;
+    second->onBoundary = countLeft + 1 == all ? 1 : 0;
+  }
+  status_[lo].countAfter = inside ? countLeft - 1 : countLeft + 1;
+  status_[lo + 1].countAfter = countLeft;
+  if (first->onBoundary) TakeEdge(starting_, first);
+  if (second->onBoundary) TakeEdge(starting_, second);
+}
+
+// ... and two of its edges ending at P, nothing starting there.
+void SweepState::HighestCorner(int32_t p, size_t lo) {
+  CSG_Edge* const a = status_[lo].edge();
+  CSG_Edge* const b = status_[lo + 1].edge();
+  ending_.clear();
+  if (a->onBoundary) TakeEdge(ending_, a);
+  if (b->onBoundary) TakeEdge(ending_, b);
+  endsInStatus_[p] -= 2;
+  contourInStatus_[a->contourIndex] -= 2;
+  const auto from = status_.begin() + static_cast<std::ptrdiff_t>(lo);
+  status_.erase(from, from + 2);
+  starting_.clear();
+}
+
+// Two contours crossing or touching at P: an edge of each ends there and
+// one of each starts. As the stretch handles it, step for step, each
+// contour's bit kept at hand (both are known from the ending edges).
+// Answers false, having changed nothing, for any other event.
+bool SweepState::TwoContours(int32_t p, size_t lo) {
+  CSG_Edge* const ea = status_[lo].edge();
+  CSG_Edge* const eb = status_[lo + 1].edge();
+  const int32_t a = ea->contourIndex, b = eb->contourIndex;
+  const int32_t f0 = fresh_[0].second->e->contourIndex, f1 = fresh_[1].second->e->contourIndex;
+  if (a == b || !((f0 == a && f1 == b) || (f0 == b && f1 == a))) return false;
+  const bool insideA = ea->action == 1, insideB = eb->action == 1;
+  ending_.clear();
+  if (ea->onBoundary) TakeEdge(ending_, ea);
+  if (eb->onBoundary) TakeEdge(ending_, eb);
+  const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
+  endsInStatus_[p] -= 2;
+  --contourInStatus_[a];
+  --contourInStatus_[b];
+  Replace(lo, lo + 2);
+
+  starting_.clear();
+  if (!(lo + 2 <= status_.size() && status_[lo].edge()->start() == p && status_[lo + 1].edge()->start() == p)) {
+    Classify();
+    for (const Slot& s : status_)
+      if (s.edge()->start() == p && s.edge()->onBoundary) TakeEdge(starting_, s.edge());
+    return true;
+  }
+  int32_t count = countLeft;
+  const int32_t all = contours_;
+  for (size_t i = lo; i < lo + 2; ++i) {
+    CSG_Edge* e = status_[i].edge();
+    if (e->contourIndex == a ? insideA : insideB) {
+      e->action = 1;
+      e->onBoundary = count == all ? 1 : 0;
+      --count;
+    } else {
+      e->action = 0;
+      e->onBoundary = count == all - 1 ? 1 : 0;
+      ++count;
+    }
+    status_[i].countAfter = count;
+    if (e->onBoundary) TakeEdge(starting_, e);
+  }
+  return true;
 }
 
 void SweepState::Event(int32_t p) {

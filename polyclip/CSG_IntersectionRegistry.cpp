@@ -187,15 +187,16 @@ void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
 }
 
 // The crossing as SegmentSegment works it out, with the values it comes to
-// where the segments share the point. With s1 = e2 (the second segment
-// before the first) the numerator of u is p - p for p = d2x d2y, so u is 0
-// with the sign of m, px and py are s1's coordinates, and the numerator of
-// v is the very difference of d2 that it is divided by: v = 1. With
-// e1 = s2 (the first before the second) the numerator of u is m itself,
-// u = 1, and that of v is a coordinate of the shared point less itself, 0:
-// v is 0 with the sign of the difference it is divided by. Wherever one of
-// these is not a finite number other than 0 as that needs, or the point
-// comes out other than the shared one, nothing is recorded here.
+// where the segments share the point. The numerator n of u is worked out
+// as there. With s1 = e2 (the second segment before the first) it is
+// p - p for p = d2x d2y, 0: u is 0 with the sign Quotient gives it, px and
+// py are s1's coordinates, and the numerator of v is the very difference
+// of d2 that it is divided by, so v = 1. With e1 = s2 (the first before
+// the second) n is m itself, u = 1, and the numerator of v is a coordinate
+// of the shared point less itself, +0: v is 0 with the sign of the
+// difference it is divided by. Wherever n is not so, one of the values is
+// not a finite number other than 0 as that needs, or the point comes out
+// other than the shared one, nothing is recorded here.
 bool CSG_IntersectionRegistry::RecordFollowing(const CSG_Edge& e1, const CSG_Edge& e2) {
   if (e1.kind != kSegment || e2.kind != kSegment) return false;
   const int32_t a0 = e1.start(), a1 = e1.end(), b0 = e2.start(), b1 = e2.end();
@@ -207,13 +208,14 @@ bool CSG_IntersectionRegistry::RecordFollowing(const CSG_Edge& e1, const CSG_Edg
   const double d1x = e1p.x - s1.x, d1y = e1p.y - s1.y;
   const double d2x = e2p.x - s2.x, d2y = e2p.y - s2.y;
   const double m = Cross(d1x, d1y, d2x, d2y);
+  const double n = Cross(d2x, d2y, s1.x - s2.x, s1.y - s2.y);
   if (!(std::fabs(m) >= kEps && std::fabs(m) <= kLargest)) return false;
   // v divides by d2's x where the second segment is flat, else by its y.
   const double den = std::fabs(e2p.y - s2.y) <= kEps ? e2p.x - s2.x : e2p.y - s2.y;
   if (!(den != 0)) return false;
   if (after) {
-    if (!(std::fabs(d2x * d2y) <= kLargest)) return false;
-    const double u = std::signbit(m) ? -0.0 : 0.0;
+    if (!(n == 0)) return false;
+    const double u = Quotient(n, m);
     const double px = s1.x + u * d1x, py = s1.y + u * d1y;
     if (!(px == s1.x && py == s1.y)) return false;
     const int32_t h = ps_.AddPointNear(px, py, a0);
@@ -225,6 +227,7 @@ bool CSG_IntersectionRegistry::RecordFollowing(const CSG_Edge& e1, const CSG_Edg
     }
     return true;
   }
+  if (!(n == m)) return false;
   const double px = s1.x + 1.0 * d1x, py = s1.y + 1.0 * d1y;
   if ((px == s1.x && py == s1.y) || !(px == e1p.x && py == e1p.y)) return false;
   const double v = std::signbit(den) ? -0.0 : 0.0;

@@ -314,15 +314,17 @@ void SplitAtIntersections(CSG_PointStore& ps, const CSG_IntersectionRegistry& re
     double fromParam = 0;
     auto emit = [&](int32_t to, double toT) {
       if (from != to) {
-        CSG_Edge p = parent;
+        const double ps0 = fromKnown ? fromParam : EdgeParameter(ps, parent, ps.PointAt(from));
+        const double ps1 = EdgeParameter(ps, parent, ps.PointAt(to));
+        if (ps0 > ps1) Fail(3);
+        // The parent goes into the pool as a whole, its ends and range are
+        // then set there: a copy patched on the stack would be read back in
+        // wide words over its narrow stores, which waits for them.
+        CSG_Edge& p = c[c.InsertBefore(i, parent)];
         p.setStart(from);
         p.setEnd(to);
         p.t0 = fromT;
         p.t1 = toT;
-        const double ps0 = fromKnown ? fromParam : EdgeParameter(ps, parent, ps.PointAt(from));
-        const double ps1 = EdgeParameter(ps, parent, ps.PointAt(to));
-        if (ps0 > ps1) Fail(3);
-        c.InsertBefore(i, p);
         fromKnown = true;
         fromParam = ps1;
       }

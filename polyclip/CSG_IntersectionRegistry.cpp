@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "polyclip/EdgeGeometry.h"
 
@@ -185,21 +186,72 @@ void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
   if (aside_.capacity() < 2 * registered_) aside_.reserve(4 * registered_);
 }
 
+// The crossing as SegmentSegment works it out, with the values it comes to
+// where the segments share the point. The numerator n of u is worked out
+// as there. With s1 = e2 (the second segment before the first) it is
+// p - p for p = d2x d2y, 0: u is 0 with the sign Quotient gives it, px and
+// py are s1's coordinates, and the numerator of v is the very difference
+// of d2 that it is divided by, so v = 1. With e1 = s2 (the first before
+// the second) n is m itself, u = 1, and the numerator of v is a coordinate
+// of the shared point less itself, +0: v is 0 with the sign of the
+// difference it is divided by. Wherever n is not so, one of the values is
+// not a finite number other than 0 as that needs, or the point comes out
+// other than the shared one, nothing is recorded here.
+bool CSG_IntersectionRegistry::RecordFollowing(const CSG_Edge& e1, const CSG_Edge& e2) {
+  if (e1.kind != kSegment || e2.kind != kSegment) return false;
+  const int32_t a0 = e1.start(), a1 = e1.end(), b0 = e2.start(), b1 = e2.end();
+  const bool after = a0 == b1, before = a1 == b0;
+  if (after == before || a0 == a1 || b0 == b1) return false;
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const Pt s1 = ps_.PointAt(a0), e1p = ps_.PointAt(a1);
+  const Pt s2 = ps_.PointAt(b0), e2p = ps_.PointAt(b1);
+  const double d1x = e1p.x - s1.x, d1y = e1p.y - s1.y;
+  const double d2x = e2p.x - s2.x, d2y = e2p.y - s2.y;
+  const double m = Cross(d1x, d1y, d2x, d2y);
+  const double n = Cross(d2x, d2y, s1.x - s2.x, s1.y - s2.y);
+  if (!(std::fabs(m) >= kEps && std::fabs(m) <= kLargest)) return false;
+  // v divides by d2's x where the second segment is flat, else by its y.
+  const double den = std::fabs(e2p.y - s2.y) <= kEps ? e2p.x - s2.x : e2p.y - s2.y;
+  if (!(den != 0)) return false;
+  if (after) {
+    if (!(n == 0)) return false;
+    const double u = Quotient(n, m);
+    const double px = s1.x + u * d1x, py = s1.y + u * d1y;
+    if (!(px == s1.x && py == s1.y)) return false;
+    const int32_t h = ps_.AddPointNear(px, py, a0);
+    if (h != a0) {
+      Add(e1, {h, u});
+      Add(e2, {h, 1.0});
+    } else {
+      AddShared(e1, u, false, e2, 1.0, h);
+    }
+    return true;
+  }
+  if (!(n == m)) return false;
+  const double px = s1.x + 1.0 * d1x, py = s1.y + 1.0 * d1y;
+  if ((px == s1.x && py == s1.y) || !(px == e1p.x && py == e1p.y)) return false;
+  const double v = std::signbit(den) ? -0.0 : 0.0;
+  const int32_t h = ps_.AddPointNear(px, py, a1);
+  if (h != a1) {
+    Add(e1, {h, 1.0});
+    Add(e2, {h, v});
+  } else {
+    AddShared(e1, 1.0, true, e2, v, h);
+  }
+  return true;
+}
+
 // (A call of its own: inlined into the pair search, the crossing would not be.)
 [[gnu::noinline]] void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet) {
   // (Both edges are registered: their ids are checked, and maxId_ holds them.)
+  // Mostly an edge and its neighbour in their contour.
+  if (RecordFollowing(e1, e2)) return;
   // Recording a point puts it on both edges, one after the other.
   auto both = [&](int32_t h, double p1, double p2) {
     Add(e1, {h, p1});
     Add(e2, {h, p2});
   };
   Intersect(ps_, e1, e2, both, boxesMeet);
-}
-
-void CSG_IntersectionRegistry::CountRecord() const {
-  // Every record made takes the next order and none is dropped: the orders
-  // handed out count the records, listed and held.
-  if (static_cast<uint64_t>(nextOrder_) >= budget_) Fail(4);
 }
 
 void CSG_IntersectionRegistry::Add(const CSG_Edge& e, const Record& r) {

@@ -76,13 +76,31 @@ class CSG_IntersectionRegistry {
     int64_t order;
   };
   void Add(const CSG_Edge& e, const Record& r);
+  // RecordPair for two segments that follow each other (one's end the
+  // other's start: an edge and its neighbour in their contour) and meet at
+  // a proper angle, where their one shared point is known: the same records
+  // without the crossing worked out. False, with nothing recorded, for any
+  // other pair.
+  bool RecordFollowing(const CSG_Edge& e1, const CSG_Edge& e2);
+  // Records h on e1 and on e2 as Add would, where h is the end of one and
+  // the start of the other and neither begins where it ends.
+  void AddShared(const CSG_Edge& e1, double p1, bool atEnd1, const CSG_Edge& e2, double p2, int32_t h) {
+    CountRecord();
+    aside_.push_back({{e1.id, h, p1, nextOrder_++}, atEnd1});
+    CountRecord();
+    aside_.push_back({{e2.id, h, p2, nextOrder_++}, !atEnd1});
+  }
   void SortAll();
   // Moves to all_ every held record of each edge where one would not sort
   // at its end of the edge's records; answers whether any moved.
   bool JoinMisplaced();
 
   // Fails once the records reach the budget.
-  void CountRecord() const;
+  void CountRecord() const {
+    // Every record made takes the next order and none is dropped: the
+    // orders handed out count the records, listed and held.
+    if (static_cast<uint64_t>(nextOrder_) >= budget_) Fail(4);
+  }
 
   CSG_PointStore& ps_;
   size_t budget_ = SIZE_MAX;

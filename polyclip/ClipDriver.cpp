@@ -78,15 +78,19 @@ Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c, std::vector<
     for (int32_t i = c.First(); i >= 0; i = c.Next(i)) all.push_back(&c[i]);
     return o;
   }
+  // (The box grows in a local of its own: in the outline, which the list
+  // might alias, each step would wait for the one before to be stored.)
   bool first = true;
+  Box box = o.box;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
     const CSG_Edge& e = c[i];
     all.push_back(&e);
     Box b = EdgeBox(ps, e);
-    if (first) o.box = b;
-    o.box = {std::min(o.box.x0, b.x0), std::min(o.box.y0, b.y0), std::max(o.box.x1, b.x1), std::max(o.box.y1, b.y1)};
+    if (first) box = b;
+    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
     first = false;
   }
+  o.box = box;
   return o;
 }
 

@@ -787,6 +787,71 @@ TEST(Intersections, HeldEndPointJoinsTheListOnlyWhereARecordSortsPastIt) {
   }
 }
 
+// Two segments that follow each other get the records the crossing of the
+// two lines gives them, worked out in full by IntersectEdges: the shared
+// point, its parameters 0 and 1, and their zeros signed alike (zero
+// coordinates of either sign, a flat second segment, directions a little
+// above and below the collinear tolerance, the neighbour before and after).
+// The held records are brought into the list by records on either side of
+// each edge's range, so RecordsInRange shows them.
+TEST(Intersections, FollowingSegmentsRecordWhatTheCrossingGives) {
+  struct Row {
+    const char* name;
+    Pt from, shared, to;
+  };
+  const Row rows[] = {
+      {"right angle", {0, 0}, {10, 0}, {10, 10}},
+      {"zeros of both signs", {-3, -0.0}, {-0.0, -0.0}, {0.0, 5}},
+      {"zero shared point", {0.0, 4}, {0.0, 0.0}, {-2, -0.0}},
+      {"nearly flat", {-2, 7 + 1e-11}, {1e-3, 7}, {4, -3}},
+      {"turning the other way", {5, -1}, {2, 2}, {-1, -4}},
+      {"just above the tolerance", {0, 0}, {1, 0}, {2, 2e-9}},
+      {"just below the tolerance", {0, 0}, {1, 0}, {2, 5e-10}},
+      {"collinear", {0, 0}, {1, 1}, {3, 3}},
+  };
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  auto sorted = [](std::vector<Record> r) {
+    std::stable_sort(r.begin(), r.end(), [](const Record& a, const Record& b) { return a.param < b.param; });
+    return r;
+  };
+  for (const Row& row : rows) {
+    for (const bool neighbourFirst : {true, false}) {
+      Geo g;
+      const int32_t p = g.P(row.from.x, row.from.y), s = g.P(row.shared.x, row.shared.y);
+      const int32_t t = g.P(row.to.x, row.to.y), other = g.P(50, 50);
+      // The later edge first, as the pair search records them: the one
+      // that starts at the shared point, or the one that ends there.
+      CSG_Edge into = CSG_Edge::Segment(p, s), on = CSG_Edge::Segment(s, t);
+      into.id = 1;
+      on.id = 2;
+      const CSG_Edge& e1 = neighbourFirst ? on : into;
+      const CSG_Edge& e2 = neighbourFirst ? into : on;
+      Hits full = Intersect(g, e1, e2);
+      CSG_IntersectionRegistry reg(g.ps);
+      reg.RegisterEdge(e1);
+      reg.RegisterEdge(e2);
+      reg.RecordPair(e1, e2, true);
+      for (const CSG_Edge* e : {&e1, &e2}) {
+        reg.AddRecord(*e, other, -1.0);
+        reg.AddRecord(*e, other, 2.0);
+      }
+      reg.SortRecords();
+      for (const auto& [e, expected] : {std::pair{&e1, sorted(full.a)}, std::pair{&e2, sorted(full.b)}}) {
+        std::vector<Record> got;
+        reg.RecordsInRange(*e, got);
+        ASSERT_EQ(got.size(), expected.size()) << row.name << " " << neighbourFirst << " edge " << e->id;
+        for (size_t k = 0; k < got.size(); ++k) {
+          EXPECT_EQ(got[k].point, expected[k].point) << row.name << " " << neighbourFirst << " edge " << e->id;
+          EXPECT_EQ(bits(got[k].param), bits(expected[k].param))
+              << row.name << " " << neighbourFirst << " edge " << e->id << ": " << got[k].param << " against "
+              << expected[k].param;
+        }
+      }
+      EXPECT_FALSE(full.a.empty()) << row.name;
+    }
+  }
+}
+
 // A crossing that other edges found is shared with an edge it lies within
 // the tolerance of, also where it lies just outside that edge's end-point
 // box (beside a steep edge's upper end, on either side); one farther off

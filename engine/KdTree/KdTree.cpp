@@ -7,6 +7,7 @@
 #include "Status/Reporter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -811,6 +812,7 @@ KdTree::~KdTree() = default;
 
 void KdTree::clear()
 {
+    m_entries = EntryGrid();
     m_words.clear();
     m_root = kNone;
     m_planesOf = nullptr;
@@ -1110,6 +1112,107 @@ void KdTree::count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objec
     }
 }
 
+void KdTree::placeEntries()
+{
+    m_entries = EntryGrid();
+    if (m_root == kNone || !m_boxOpen)
+        return;
+    EntryGrid& g = m_entries;
+    const Vec3d extent = m_box.max - m_box.min;
+    double largest = 0.0;
+    for (int q = 0; q < 3; ++q)
+        largest = std::max(largest, std::max(std::fabs(m_box.min[q]), std::fabs(m_box.max[q])));
+    // Cells as near cubes as halving allows, the longest side halved each
+    // time, and none so small that a plane's rounding to a float would
+    // move it by more than a tenth of the slack.
+    for (int n = 0; n < kEntryBits; ++n) {
+        int axis = 0;
+        for (int q = 1; q < 3; ++q)
+            if (std::ldexp(extent[q], -g.bits[q]) > std::ldexp(extent[axis], -g.bits[axis]))
+                axis = q;
+        if (std::ldexp(largest, -23) > 0.1 * kEntrySlack * std::ldexp(extent[axis], -g.bits[axis] - 1))
+            break;
+        ++g.bits[axis];
+    }
+    for (int q = 0; q < 3; ++q) {
+        g.origin[q] = m_box.min[q];
+        g.cells[q] = std::ldexp(1.0, g.bits[q]);
+        g.scale[q] = g.cells[q] / extent[q];
+    }
+    g.levels = std::max(g.bits[0], std::max(g.bits[1], g.bits[2])) + 1;
+    size_t total = 0;
+    for (int32_t level = 0; level < g.levels; ++level) {
+        int32_t b[3];
+        for (int q = 0; q < 3; ++q)
+            b[q] = std::max(g.bits[q] - level, 0);
+        g.level[level] = EntryGrid::Level{static_cast<uint32_t>(total), static_cast<uint32_t>(b[1] + b[2]),
+                                          static_cast<uint32_t>(b[2])};
+        total += size_t(1) << (b[0] + b[1] + b[2]);
+    }
+    try {
+        g.nodes.assign(total, kNone);
+    } catch (const std::bad_alloc&) {
+        throw new OutOfMemoryException(kSource, __LINE__);
+    }
+    for (int32_t level = 0; level < g.levels; ++level) {
+        int32_t lo[3] = {0, 0, 0}, hi[3];
+        for (int q = 0; q < 3; ++q)
+            hi[q] = 1 << std::max(g.bits[q] - level, 0);
+        fillEntries(m_root, level, lo, hi);
+    }
+}
+
+void KdTree::fillEntries(uint32_t node, int32_t level, const int32_t lo[3], const int32_t hi[3])
+{
+    EntryGrid& g = m_entries;
+    if (lo[0] >= hi[0] || lo[1] >= hi[1] || lo[2] >= hi[2])
+        return;
+    int32_t first[3] = {lo[0], lo[1], lo[2]}, end[3] = {hi[0], hi[1], hi[2]};
+    if (node != kNone && !(node & kLeafBit)) {
+        const uint32_t* block = m_words.words + (node & ~15u);
+        const uint32_t bits = nodeBits(block, static_cast<int>(node & 15u));
+        const int axis = static_cast<int>(bits & 3u);
+        uint32_t children[2];
+        for (int side = 0; side < 2; ++side) {
+            const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
+            children[side] = d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
+        }
+        float split;
+        std::memcpy(&split, block + (node & 15u), sizeof split);
+        // The plane in the finest cells' units, and the cells on its axis
+        // that lie wholly below it and from where on wholly above: a cell
+        // reaches half the slack into its neighbours, twice the slack beyond
+        // the outer faces, where a point is taken as it comes.
+        const double s = (static_cast<double>(split) - g.origin[axis]) * g.scale[axis];
+        const int32_t size = 1 << std::min(level, g.bits[axis]);
+        const int32_t last = hi[axis] - 1 == (1 << std::max(g.bits[axis] - level, 0)) - 1 ? hi[axis] - 1 : -1;
+        auto lower = [&](int32_t i) { return i == 0 ? -2.0 * kEntrySlack : i * size + 0.5 * kEntrySlack; };
+        auto upper = [&](int32_t i) {
+            return i == last ? g.cells[axis] + 2.0 * kEntrySlack : (i + 1) * size - 0.5 * kEntrySlack;
+        };
+        int32_t below = lo[axis];
+        while (below < hi[axis] && upper(below) < s)
+            ++below;
+        int32_t above = below;
+        while (above < hi[axis] && !(lower(above) > s))
+            ++above;
+        int32_t part[3] = {hi[0], hi[1], hi[2]};
+        part[axis] = below;
+        fillEntries(children[0], level, lo, part);
+        int32_t from[3] = {lo[0], lo[1], lo[2]};
+        from[axis] = above;
+        fillEntries(children[1], level, from, hi);
+        first[axis] = below;
+        end[axis] = above;
+    }
+    const EntryGrid::Level& l = g.level[level];
+    for (int32_t x = first[0]; x < end[0]; ++x)
+        for (int32_t y = first[1]; y < end[1]; ++y)
+            for (int32_t z = first[2]; z < end[2]; ++z)
+                g.nodes[l.offset + ((static_cast<uint32_t>(x) << l.shiftY) | (static_cast<uint32_t>(y) << l.shiftZ) |
+                                    static_cast<uint32_t>(z))] = node;
+}
+
 void KdTree::countNodes(int32_t& inner, int32_t& leafs, int32_t& objects) const
 {
     inner = leafs = objects = 0;
@@ -1118,6 +1221,7 @@ void KdTree::countNodes(int32_t& inner, int32_t& leafs, int32_t& objects) const
 
 void KdTree::build(Reporter* reporter, int32_t flags)
 {
+    m_entries = EntryGrid();
     m_words.clear();
     m_root = kNone;
     m_planesOf = nullptr;
@@ -1274,6 +1378,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         top = moved(top);
         m_words.assign(words, layout.leaves);
         m_root = top;
+        placeEntries();
     } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
     }
@@ -1322,6 +1427,30 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     };
     atEntry();
     atExit();
+    {
+        // The finest cells of the entry and the exit point, where both lie
+        // farther than the slack from every inner face of their cells.
+        const EntryGrid& g = m_entries;
+        bool inside = true;
+        uint32_t c[6];
+#pragma GCC unroll 6
+        for (int k = 0; k < 6; ++k) {
+            const int q = k % 3;
+            double f = ((k < 3 ? entryPoint[q] : exitPoint[q]) - g.origin[q]) * g.scale[q];
+            inside = inside & (f >= -kEntrySlack) & (f <= g.cells[q] + kEntrySlack);
+            f = std::min(std::max(f, 2.0 * kEntrySlack), g.cells[q] - 2.0 * kEntrySlack);
+            c[k] = static_cast<uint32_t>(static_cast<int32_t>(f));
+            const double r = f - static_cast<double>(c[k]);
+            inside = inside & (r >= kEntrySlack) & (r <= 1.0 - kEntrySlack);
+        }
+        if (inside) {
+            const uint32_t level = static_cast<uint32_t>(std::bit_width((c[0] ^ c[3]) | (c[1] ^ c[4]) | (c[2] ^ c[5])));
+            const EntryGrid::Level& l = g.level[level];
+            node = g.nodes[l.offset + (((c[0] >> level) << l.shiftY) | ((c[1] >> level) << l.shiftZ) | (c[2] >> level))];
+            if (node == kNone)
+                return false;
+        }
+    }
     // A leaf's stretch of the ray on each axis, widened by the margin a
     // plane must keep from it to be refused: 2e-9 of the origin's and the
     // box's largest coordinate on the axis, far above how much the ray

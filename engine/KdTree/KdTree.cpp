@@ -1125,7 +1125,11 @@ void KdTree::placeEntries()
     // Cells as near cubes as halving allows, the longest side halved each
     // time, and none so small that a plane's rounding to a float would
     // move it by more than a tenth of the slack.
-    for (int n = 0; n < kEntryBits; ++n) {
+    // No more cells than the tree has inner nodes: a small tree's walk is
+    // short, and its build stays small.
+    const int32_t inner = m_statistics.splits + m_statistics.singles;
+    const int cellBits = std::min(kEntryBits, static_cast<int>(std::bit_width(static_cast<uint32_t>(inner))));
+    for (int n = 0; n < cellBits; ++n) {
         int axis = 0;
         for (int q = 1; q < 3; ++q)
             if (std::ldexp(extent[q], -g.bits[q]) > std::ldexp(extent[axis], -g.bits[axis]))
@@ -1431,8 +1435,28 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
         // The finest cells of the entry and the exit point, where both lie
         // farther than the slack from every inner face of their cells.
         const EntryGrid& g = m_entries;
-        bool inside = true;
         uint32_t c[6];
+#if defined(__SSE2__)
+        // Both points at once, axis by axis, in the operations below.
+        const __m128d slack = _mm_set1_pd(kEntrySlack), rest = _mm_set1_pd(1.0 - kEntrySlack);
+        const __m128d outside = _mm_set1_pd(-kEntrySlack), least = _mm_set1_pd(2.0 * kEntrySlack);
+        __m128d held = _mm_castsi128_pd(_mm_set1_epi32(-1));
+#pragma GCC unroll 3
+        for (int q = 0; q < 3; ++q) {
+            const __m128d cells = _mm_set1_pd(g.cells[q]);
+            __m128d f = _mm_mul_pd(_mm_sub_pd(_mm_set_pd(exitPoint[q], entryPoint[q]), _mm_set1_pd(g.origin[q])),
+                                   _mm_set1_pd(g.scale[q]));
+            held = _mm_and_pd(held, _mm_and_pd(_mm_cmpge_pd(f, outside), _mm_cmple_pd(f, _mm_add_pd(cells, slack))));
+            f = _mm_min_pd(_mm_max_pd(f, least), _mm_sub_pd(cells, least));
+            const __m128i cell = _mm_cvttpd_epi32(f);
+            const __m128d r = _mm_sub_pd(f, _mm_cvtepi32_pd(cell));
+            held = _mm_and_pd(held, _mm_and_pd(_mm_cmpge_pd(r, slack), _mm_cmple_pd(r, rest)));
+            c[q] = static_cast<uint32_t>(_mm_cvtsi128_si32(cell));
+            c[3 + q] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(cell, 4)));
+        }
+        const bool inside = _mm_movemask_pd(held) == 3;
+#else
+        bool inside = true;
 #pragma GCC unroll 6
         for (int k = 0; k < 6; ++k) {
             const int q = k % 3;
@@ -1443,12 +1467,22 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const double r = f - static_cast<double>(c[k]);
             inside = inside & (r >= kEntrySlack) & (r <= 1.0 - kEntrySlack);
         }
+#endif
         if (inside) {
             const uint32_t level = static_cast<uint32_t>(std::bit_width((c[0] ^ c[3]) | (c[1] ^ c[4]) | (c[2] ^ c[5])));
             const EntryGrid::Level& l = g.level[level];
             node = g.nodes[l.offset + (((c[0] >> level) << l.shiftY) | ((c[1] >> level) << l.shiftZ) | (c[2] >> level))];
             if (node == kNone)
                 return false;
+            // Where the walk starts within a block, the block's lines below
+            // are asked for as on entering it.
+            if (!(node & kLeafBit) && (node & 15u) != 0) {
+                const uint32_t* block = words + (node & ~15u);
+                constexpr uint32_t lineOf = ~(kLeafBit | 15u);
+#pragma GCC unroll 8
+                for (int q = 8; q < 16; ++q)
+                    __builtin_prefetch(words + (block[q] & lineOf), 0, 3);
+            }
         }
     }
     // A leaf's stretch of the ray on each axis, widened by the margin a

@@ -1125,9 +1125,13 @@ void KdTree::placeEntries()
     // Cells as near cubes as halving allows, the longest side halved each
     // time, and none so small that a plane's rounding to a float would
     // move it by more than a tenth of the slack.
-    // No more cells than the tree has inner nodes: a small tree's walk is
-    // short, and its build stays small.
+    // No more cells than the tree has inner nodes, and none for a small
+    // tree: its walk from the root is short, and placing the points would
+    // cost what it spares (the light maps of a house with 74 triangles take
+    // a twelfth longer).
     const int32_t inner = m_statistics.splits + m_statistics.singles;
+    if (inner < kEntryFrom)
+        return;
     const int cellBits = std::min(kEntryBits, static_cast<int>(std::bit_width(static_cast<uint32_t>(inner))));
     for (int n = 0; n < cellBits; ++n) {
         int axis = 0;
@@ -1431,7 +1435,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     };
     atEntry();
     atExit();
-    {
+    if (m_entries.levels > 0) {
         // The finest cells of the entry and the exit point, where both lie
         // farther than the slack from every inner face of their cells.
         const EntryGrid& g = m_entries;
@@ -1721,6 +1725,26 @@ bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, In
         IntersectionRay& r;
         ~Unborrow() { r.allowedPairs = nullptr; }
     } unborrow{work};
+    // The start cells of the origin, finest and next, are asked for while
+    // the direction's inverse is worked out: a ray's walk most often starts
+    // from one of them.
+    {
+        const EntryGrid& g = m_entries;
+        if (g.levels > 1) {
+            uint32_t c[3];
+#pragma GCC unroll 3
+            for (int q = 0; q < 3; ++q) {
+                const double f = (ray.origin[q] - g.origin[q]) * g.scale[q];
+                c[q] = static_cast<uint32_t>(static_cast<int32_t>(std::min(g.cells[q] - 1.0, std::max(0.0, f))));
+            }
+            const EntryGrid::Level& l0 = g.level[0];
+            const EntryGrid::Level& l1 = g.level[1];
+            __builtin_prefetch(g.nodes.data() + l0.offset + ((c[0] << l0.shiftY) | (c[1] << l0.shiftZ) | c[2]), 0, 3);
+            __builtin_prefetch(
+                g.nodes.data() + l1.offset + (((c[0] >> 1) << l1.shiftY) | ((c[1] >> 1) << l1.shiftZ) | (c[2] >> 1)), 0,
+                3);
+        }
+    }
     work.prepare();
     work.objectSet = m_objectSet;
 

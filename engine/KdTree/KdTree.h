@@ -192,6 +192,7 @@ private:
     // order from there on. A ray of the wall scene skips about twelve of
     // its twenty inner nodes so.
     static constexpr int kEntryBits = 16;
+    static constexpr int32_t kEntryFrom = 4096; // inner nodes
     // In cells: a point nearer than this to a cell's inner face is not
     // placed, and a plane nearer than half of it is taken to lie in the face.
     static constexpr double kEntrySlack = 1e-3;

@@ -1122,17 +1122,17 @@ void KdTree::placeEntries()
     double largest = 0.0;
     for (int q = 0; q < 3; ++q)
         largest = std::max(largest, std::max(std::fabs(m_box.min[q]), std::fabs(m_box.max[q])));
-    // Cells as near cubes as halving allows, the longest side halved each
-    // time, and none so small that a plane's rounding to a float would
-    // move it by more than a tenth of the slack.
     // No more cells than the tree has inner nodes, and none for a small
     // tree: its walk from the root is short, and placing the points would
-    // cost what it spares (the light maps of a house with 74 triangles take
+    // cost what it spares (the light maps of a house with 74 triangles took
     // a twelfth longer).
     const int32_t inner = m_statistics.splits + m_statistics.singles;
     if (inner < kEntryFrom)
         return;
     const int cellBits = std::min(kEntryBits, static_cast<int>(std::bit_width(static_cast<uint32_t>(inner))));
+    // Cells as near cubes as halving allows, the longest side halved each
+    // time, and none so small that a plane's rounding to a float would
+    // move it by more than a tenth of the slack.
     for (int n = 0; n < cellBits; ++n) {
         int axis = 0;
         for (int q = 1; q < 3; ++q)
@@ -1466,7 +1466,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int q = k % 3;
             double f = ((k < 3 ? entryPoint[q] : exitPoint[q]) - g.origin[q]) * g.scale[q];
             inside = inside & (f >= -kEntrySlack) & (f <= g.cells[q] + kEntrySlack);
-            f = std::min(std::max(f, 2.0 * kEntrySlack), g.cells[q] - 2.0 * kEntrySlack);
+            // An undefined f is clamped too (and the point not placed).
+            f = std::min(g.cells[q] - 2.0 * kEntrySlack, std::max(2.0 * kEntrySlack, f));
             c[k] = static_cast<uint32_t>(static_cast<int32_t>(f));
             const double r = f - static_cast<double>(c[k]);
             inside = inside & (r >= kEntrySlack) & (r <= 1.0 - kEntrySlack);

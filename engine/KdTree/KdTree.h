@@ -181,16 +181,19 @@ private:
     void count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objects) const;
 
     // Where a ray's walk starts. A grid over the box, of 2^bits[q] cells on
-    // axis q, and coarser grids below it, each with half the cells of the
+    // axis q, and coarser grids behind it, each with half the cells of the
     // one before on every axis that has more than one, down to one cell:
     // every cell names the node where a walk from the root would first meet
-    // a plane that does not leave the cell, grown by a margin, wholly on
-    // one side (kNone where that side holds nothing). A ray whose entry and
-    // exit points lie in one cell of a grid (the finest such) would walk
+    // a plane that does not leave the cell (reaching half the slack into
+    // its neighbours) wholly on one side, kNone where that side holds
+    // nothing. A ray whose entry and exit points lie in one cell of a grid
+    // (the finest such), clear of its inner faces by the slack, would walk
     // down to that node without crossing a plane or leaving a child waiting
     // on the way, and starts there instead: the same nodes in the same
     // order from there on. A ray of the wall scene skips about twelve of
-    // its twenty inner nodes so.
+    // its twenty inner nodes so. Tried and slower: finer grids (2^17 and
+    // 2^18 cells; their room comes from memory), the line of the origin's
+    // start node asked for before the ray is prepared.
     static constexpr int kEntryBits = 16;
     static constexpr int32_t kEntryFrom = 4096; // inner nodes
     // In cells: a point nearer than this to a cell's inner face is not

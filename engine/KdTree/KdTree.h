@@ -193,7 +193,11 @@ private:
     // order from there on. A ray of the wall scene skips about twelve of
     // its twenty inner nodes so. Tried and slower: finer grids (2^17 and
     // 2^18 cells; their room comes from memory), the line of the origin's
-    // start node asked for before the ray is prepared.
+    // start node asked for before the ray is prepared. Tried and no faster:
+    // the grids behind the leaves in the tree's large pages, the third
+    // grid's cell asked for as well, the near side taken without a branch
+    // and only the crossing as one, a block's lines below asked for
+    // however the walk enters it.
     static constexpr int kEntryBits = 16;
     static constexpr int32_t kEntryFrom = 4096; // inner nodes
     // In cells: a point nearer than this to a cell's inner face is not

@@ -1142,6 +1142,11 @@ void KdTree::placeEntries()
             break;
         ++g.bits[axis];
     }
+    // One cell would only name the root.
+    if (g.bits[0] + g.bits[1] + g.bits[2] == 0) {
+        m_entries = EntryGrid();
+        return;
+    }
     for (int q = 0; q < 3; ++q) {
         g.origin[q] = m_box.min[q];
         g.cells[q] = std::ldexp(1.0, g.bits[q]);

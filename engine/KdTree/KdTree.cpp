@@ -7,6 +7,7 @@
 #include "Status/Reporter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -811,6 +812,7 @@ KdTree::~KdTree() = default;
 
 void KdTree::clear()
 {
+    m_entries = EntryGrid();
     m_words.clear();
     m_root = kNone;
     m_planesOf = nullptr;
@@ -1110,6 +1112,120 @@ void KdTree::count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objec
     }
 }
 
+void KdTree::placeEntries()
+{
+    m_entries = EntryGrid();
+    if (m_root == kNone || !m_boxOpen)
+        return;
+    EntryGrid& g = m_entries;
+    const Vec3d extent = m_box.max - m_box.min;
+    double largest = 0.0;
+    for (int q = 0; q < 3; ++q)
+        largest = std::max(largest, std::max(std::fabs(m_box.min[q]), std::fabs(m_box.max[q])));
+    // No more cells than the tree has inner nodes, and none for a small
+    // tree: its walk from the root is short, and placing the points would
+    // cost what it spares (the light maps of a house with 74 triangles took
+    // a twelfth longer).
+    const int32_t inner = m_statistics.splits + m_statistics.singles;
+    if (inner < kEntryFrom)
+        return;
+    const int cellBits = std::min(kEntryBits, static_cast<int>(std::bit_width(static_cast<uint32_t>(inner))));
+    // Cells as near cubes as halving allows, the longest side halved each
+    // time, and none so small that a plane's rounding to a float would
+    // move it by more than a tenth of the slack.
+    for (int n = 0; n < cellBits; ++n) {
+        int axis = 0;
+        for (int q = 1; q < 3; ++q)
+            if (std::ldexp(extent[q], -g.bits[q]) > std::ldexp(extent[axis], -g.bits[axis]))
+                axis = q;
+        if (std::ldexp(largest, -23) > 0.1 * kEntrySlack * std::ldexp(extent[axis], -g.bits[axis] - 1))
+            break;
+        ++g.bits[axis];
+    }
+    // One cell would only name the root.
+    if (g.bits[0] + g.bits[1] + g.bits[2] == 0) {
+        m_entries = EntryGrid();
+        return;
+    }
+    for (int q = 0; q < 3; ++q) {
+        g.origin[q] = m_box.min[q];
+        g.cells[q] = std::ldexp(1.0, g.bits[q]);
+        g.scale[q] = g.cells[q] / extent[q];
+    }
+    g.levels = std::max(g.bits[0], std::max(g.bits[1], g.bits[2])) + 1;
+    size_t total = 0;
+    for (int32_t level = 0; level < g.levels; ++level) {
+        int32_t b[3];
+        for (int q = 0; q < 3; ++q)
+            b[q] = std::max(g.bits[q] - level, 0);
+        g.level[level] = EntryGrid::Level{static_cast<uint32_t>(total), static_cast<uint32_t>(b[1] + b[2]),
+                                          static_cast<uint32_t>(b[2])};
+        total += size_t(1) << (b[0] + b[1] + b[2]);
+    }
+    try {
+        g.nodes.assign(total, kNone);
+    } catch (const std::bad_alloc&) {
+        throw new OutOfMemoryException(kSource, __LINE__);
+    }
+    for (int32_t level = 0; level < g.levels; ++level) {
+        int32_t lo[3] = {0, 0, 0}, hi[3];
+        for (int q = 0; q < 3; ++q)
+            hi[q] = 1 << std::max(g.bits[q] - level, 0);
+        fillEntries(m_root, level, lo, hi);
+    }
+}
+
+void KdTree::fillEntries(uint32_t node, int32_t level, const int32_t lo[3], const int32_t hi[3])
+{
+    EntryGrid& g = m_entries;
+    if (lo[0] >= hi[0] || lo[1] >= hi[1] || lo[2] >= hi[2])
+        return;
+    int32_t first[3] = {lo[0], lo[1], lo[2]}, end[3] = {hi[0], hi[1], hi[2]};
+    if (node != kNone && !(node & kLeafBit)) {
+        const uint32_t* block = m_words.words + (node & ~15u);
+        const uint32_t bits = nodeBits(block, static_cast<int>(node & 15u));
+        const int axis = static_cast<int>(bits & 3u);
+        uint32_t children[2];
+        for (int side = 0; side < 2; ++side) {
+            const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
+            children[side] = d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
+        }
+        float split;
+        std::memcpy(&split, block + (node & 15u), sizeof split);
+        // The plane in the finest cells' units, and the cells on its axis
+        // that lie wholly below it and from where on wholly above: a cell
+        // reaches half the slack into its neighbours, twice the slack beyond
+        // the outer faces, where a point is taken as it comes.
+        const double s = (static_cast<double>(split) - g.origin[axis]) * g.scale[axis];
+        const int32_t size = 1 << std::min(level, g.bits[axis]);
+        const int32_t last = hi[axis] - 1 == (1 << std::max(g.bits[axis] - level, 0)) - 1 ? hi[axis] - 1 : -1;
+        auto lower = [&](int32_t i) { return i == 0 ? -2.0 * kEntrySlack : i * size + 0.5 * kEntrySlack; };
+        auto upper = [&](int32_t i) {
+            return i == last ? g.cells[axis] + 2.0 * kEntrySlack : (i + 1) * size - 0.5 * kEntrySlack;
+        };
+        int32_t below = lo[axis];
+        while (below < hi[axis] && upper(below) < s)
+            ++below;
+        int32_t above = below;
+        while (above < hi[axis] && !(lower(above) > s))
+            ++above;
+        int32_t part[3] = {hi[0], hi[1], hi[2]};
+        part[axis] = below;
+        fillEntries(children[0], level, lo, part);
+        int32_t from[3] = {lo[0], lo[1], lo[2]};
+        from[axis] = above;
+        fillEntries(children[1], level, from, hi);
+        first[axis] = below;
+        end[axis] = above;
+    }
+    const EntryGrid::Level& l = g.level[level];
+    for (int32_t x = first[0]; x < end[0]; ++x)
+        for (int32_t y = first[1]; y < end[1]; ++y)
+            for (int32_t z = first[2]; z < end[2]; ++z)
+                g.nodes[l.offset + ((static_cast<uint32_t>(x) << l.shiftY) | (static_cast<uint32_t>(y) << l.shiftZ) |
+                                    static_cast<uint32_t>(z))] = node;
+}
+
 void KdTree::countNodes(int32_t& inner, int32_t& leafs, int32_t& objects) const
 {
     inner = leafs = objects = 0;
@@ -1118,6 +1234,7 @@ void KdTree::countNodes(int32_t& inner, int32_t& leafs, int32_t& objects) const
 
 void KdTree::build(Reporter* reporter, int32_t flags)
 {
+    m_entries = EntryGrid();
     m_words.clear();
     m_root = kNone;
     m_planesOf = nullptr;
@@ -1274,6 +1391,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         top = moved(top);
         m_words.assign(words, layout.leaves);
         m_root = top;
+        placeEntries();
     } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
     }
@@ -1322,6 +1440,61 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     };
     atEntry();
     atExit();
+    if (m_entries.levels > 0) {
+        // The finest cells of the entry and the exit point, where both lie
+        // farther than the slack from every inner face of their cells.
+        const EntryGrid& g = m_entries;
+        uint32_t c[6];
+#if defined(__SSE2__)
+        // Both points at once, axis by axis, in the operations below.
+        const __m128d slack = _mm_set1_pd(kEntrySlack), rest = _mm_set1_pd(1.0 - kEntrySlack);
+        const __m128d outside = _mm_set1_pd(-kEntrySlack), least = _mm_set1_pd(2.0 * kEntrySlack);
+        __m128d held = _mm_castsi128_pd(_mm_set1_epi32(-1));
+#pragma GCC unroll 3
+        for (int q = 0; q < 3; ++q) {
+            const __m128d cells = _mm_set1_pd(g.cells[q]);
+            __m128d f = _mm_mul_pd(_mm_sub_pd(_mm_set_pd(exitPoint[q], entryPoint[q]), _mm_set1_pd(g.origin[q])),
+                                   _mm_set1_pd(g.scale[q]));
+            held = _mm_and_pd(held, _mm_and_pd(_mm_cmpge_pd(f, outside), _mm_cmple_pd(f, _mm_add_pd(cells, slack))));
+            f = _mm_min_pd(_mm_max_pd(f, least), _mm_sub_pd(cells, least));
+            const __m128i cell = _mm_cvttpd_epi32(f);
+            const __m128d r = _mm_sub_pd(f, _mm_cvtepi32_pd(cell));
+            held = _mm_and_pd(held, _mm_and_pd(_mm_cmpge_pd(r, slack), _mm_cmple_pd(r, rest)));
+            c[q] = static_cast<uint32_t>(_mm_cvtsi128_si32(cell));
+            c[3 + q] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(cell, 4)));
+        }
+        const bool inside = _mm_movemask_pd(held) == 3;
+#else
+        bool inside = true;
+#pragma GCC unroll 6
+        for (int k = 0; k < 6; ++k) {
+            const int q = k % 3;
+            double f = ((k < 3 ? entryPoint[q] : exitPoint[q]) - g.origin[q]) * g.scale[q];
+            inside = inside & (f >= -kEntrySlack) & (f <= g.cells[q] + kEntrySlack);
+            // An undefined f is clamped too (and the point not placed).
+            f = std::min(g.cells[q] - 2.0 * kEntrySlack, std::max(2.0 * kEntrySlack, f));
+            c[k] = static_cast<uint32_t>(static_cast<int32_t>(f));
+            const double r = f - static_cast<double>(c[k]);
+            inside = inside & (r >= kEntrySlack) & (r <= 1.0 - kEntrySlack);
+        }
+#endif
+        if (inside) {
+            const uint32_t level = static_cast<uint32_t>(std::bit_width((c[0] ^ c[3]) | (c[1] ^ c[4]) | (c[2] ^ c[5])));
+            const EntryGrid::Level& l = g.level[level];
+            node = g.nodes[l.offset + (((c[0] >> level) << l.shiftY) | ((c[1] >> level) << l.shiftZ) | (c[2] >> level))];
+            if (node == kNone)
+                return false;
+            // Where the walk starts within a block, the block's lines below
+            // are asked for as on entering it.
+            if (!(node & kLeafBit) && (node & 15u) != 0) {
+                const uint32_t* block = words + (node & ~15u);
+                constexpr uint32_t lineOf = ~(kLeafBit | 15u);
+#pragma GCC unroll 8
+                for (int q = 8; q < 16; ++q)
+                    __builtin_prefetch(words + (block[q] & lineOf), 0, 3);
+            }
+        }
+    }
     // A leaf's stretch of the ray on each axis, widened by the margin a
     // plane must keep from it to be refused: 2e-9 of the origin's and the
     // box's largest coordinate on the axis, far above how much the ray
@@ -1558,6 +1731,26 @@ bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, In
         IntersectionRay& r;
         ~Unborrow() { r.allowedPairs = nullptr; }
     } unborrow{work};
+    // The start cells of the origin, finest and next, are asked for while
+    // the direction's inverse is worked out: a ray's walk most often starts
+    // from one of them.
+    {
+        const EntryGrid& g = m_entries;
+        if (g.levels > 1) {
+            uint32_t c[3];
+#pragma GCC unroll 3
+            for (int q = 0; q < 3; ++q) {
+                const double f = (ray.origin[q] - g.origin[q]) * g.scale[q];
+                c[q] = static_cast<uint32_t>(static_cast<int32_t>(std::min(g.cells[q] - 1.0, std::max(0.0, f))));
+            }
+            const EntryGrid::Level& l0 = g.level[0];
+            const EntryGrid::Level& l1 = g.level[1];
+            __builtin_prefetch(g.nodes.data() + l0.offset + ((c[0] << l0.shiftY) | (c[1] << l0.shiftZ) | c[2]), 0, 3);
+            __builtin_prefetch(
+                g.nodes.data() + l1.offset + (((c[0] >> 1) << l1.shiftY) | ((c[1] >> 1) << l1.shiftZ) | (c[2] >> 1)), 0,
+                3);
+        }
+    }
     work.prepare();
     work.objectSet = m_objectSet;
 

@@ -180,12 +180,52 @@ private:
     bool visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const;
     void count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objects) const;
 
+    // Where a ray's walk starts. A grid over the box, of 2^bits[q] cells on
+    // axis q, and coarser grids behind it, each with half the cells of the
+    // one before on every axis that has more than one, down to one cell:
+    // every cell names the node where a walk from the root would first meet
+    // a plane that does not leave the cell (reaching half the slack into
+    // its neighbours) wholly on one side, kNone where that side holds
+    // nothing. A ray whose entry and exit points lie in one cell of a grid
+    // (the finest such), clear of its inner faces by the slack, would walk
+    // down to that node without crossing a plane or leaving a child waiting
+    // on the way, and starts there instead: the same nodes in the same
+    // order from there on. A ray of the wall scene skips about twelve of
+    // its twenty inner nodes so. Tried and slower: finer grids (2^17 and
+    // 2^18 cells; their room comes from memory), the line of the origin's
+    // start node asked for before the ray is prepared. Tried and no faster:
+    // the grids behind the leaves in the tree's large pages, the third
+    // grid's cell asked for as well, the near side taken without a branch
+    // and only the crossing as one, a block's lines below asked for
+    // however the walk enters it.
+    static constexpr int kEntryBits = 16;
+    static constexpr int32_t kEntryFrom = 4096; // inner nodes
+    // In cells: a point nearer than this to a cell's inner face is not
+    // placed, and a plane nearer than half of it is taken to lie in the face.
+    static constexpr double kEntrySlack = 1e-3;
+    struct EntryGrid {
+        std::vector<uint32_t> nodes; // the grids, finest first, each by x, then y, then z
+        int32_t bits[3] = {0, 0, 0};
+        int32_t levels = 0;
+        struct Level {
+            uint32_t offset;
+            uint32_t shiftY, shiftZ; // the cell's bits below x and below y
+        };
+        Level level[3 * kEntryBits + 1] = {};
+        double origin[3] = {0.0, 0.0, 0.0};
+        double scale[3] = {0.0, 0.0, 0.0};
+        double cells[3] = {-1.0, -1.0, -1.0}; // none: no point is placed
+    };
+    void placeEntries();
+    void fillEntries(uint32_t node, int32_t level, const int32_t lo[3], const int32_t hi[3]);
+
     // The box's lower and upper faces by axis, and whether it holds any
     // room, as every ray's clipping asks.
     void boxChanged();
 
     WordArray m_words;
     uint32_t m_root = kNone;
+    EntryGrid m_entries;
     Box3d m_box;
     double m_faces[2][3] = {};
     bool m_boxOpen = false;

@@ -1001,3 +1001,65 @@ TEST(KdTree, DirectionSignsAndAxisRays)
     }
     EXPECT_GT(hits, 100);
 }
+
+// Short rays whose ends lie on, within rounding of and just beside the planes
+// of middle splits (and the faces of the cells a walk may start from, which
+// halve the box again and again), along and across them: the tree
+// finds, to the last bit, the nearest hit of every triangle's own test.
+TEST(KdTree, ShortRaysEndingOnHalvingPlanesFindTheNearestOfEveryTriangle)
+{
+    auto set = makeSet(wallGrid(31));
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int32_t flags : {263, 7, KdTree::kSurfaceArea}) {
+        KdTree tree;
+        tree.setObjectSet(set.get());
+        tree.build(nullptr, flags);
+        const Box3d box = tree.boundingBox();
+        int hits = 0, misses = 0;
+        for (int r = 0; r < 1200; ++r) {
+            // A plane where middle splits on x or y lie (the box halved m
+            // times, each half's middle rounded to a float as the build
+            // rounds it), and a point on it or moved by a unit of the last
+            // place or by some thousandths of a small cell.
+            const int axis = r % 2, m = 1 + r % 12;
+            double lo = box.min[axis], hi = box.max[axis], plane = lo;
+            for (int step = 0; step < m; ++step) {
+                plane = static_cast<float>(lo + static_cast<float>(0.5 * (hi - lo)));
+                (unit(rng) < 0.5 ? hi : lo) = plane;
+            }
+            const double cell = (box.max[axis] - box.min[axis]) / 256;
+            const double moves[] = {0.0,          std::nextafter(plane, HUGE_VAL) - plane,
+                                    std::nextafter(plane, -HUGE_VAL) - plane,
+                                    3e-5 * cell,  -6e-4 * cell,
+                                    2e-3 * cell};
+            double o[3] = {box.min[0] + unit(rng) * (box.max[0] - box.min[0]),
+                           box.min[1] + unit(rng) * (box.max[1] - box.min[1]), 2.5 * unit(rng)};
+            o[axis] = plane + moves[(r / 2) % 6];
+            double d[3] = {2.0 * unit(rng) - 1.0, 2.0 * unit(rng) - 1.0, 2.0 * unit(rng) - 1.0};
+            // Along the plane, into it, and across it.
+            if (r % 3 == 0)
+                d[axis] = 0.0;
+            const IntersectionRay ray(Vec3d(o[0], o[1], o[2]), Vec3d(d[0], d[1], d[2]));
+            const double tNear = r % 4 == 0 ? 0.0 : 0.001;
+            const double tFar = r % 5 == 0 ? DBL_MAX : 0.05 + 3.0 * unit(rng);
+            double nearest = DBL_MAX;
+            for (int32_t q = 0; q < set->count(); ++q) {
+                IntersectionHit local;
+                if (set->intersect(q, ray, local) && tNear <= local.t && local.t < tFar)
+                    nearest = std::min(nearest, local.t);
+            }
+            IntersectionHit hit;
+            const bool found = tree.intersect(ray, tNear, tFar, hit);
+            ASSERT_EQ(found, nearest < DBL_MAX) << "flags " << flags << " ray " << r;
+            if (!found) {
+                ++misses;
+                continue;
+            }
+            ++hits;
+            ASSERT_EQ(bitsOf(hit.t), bitsOf(nearest)) << "flags " << flags << " ray " << r;
+        }
+        EXPECT_GT(hits, 300) << flags;
+        EXPECT_GT(misses, 300) << flags;
+    }
+}

@@ -657,6 +657,9 @@ void WKBILDEN(int32_t& record, const int32_t& viewCode, const int32_t legPoints[
     PKTNEULOK(lx[i], ly[i], 0.0, own[4 + i]);
   }
   const int32_t refs = StoreIntsFrom1(own, 5);
+  // An arc through four points has no centre point: the dimension's own
+  // vertex is the common point of its legs.
+  if (b.NPKT == 3 && b.newPoints[1] <= 0) b.newPoints[1] = own[1];
   if (b.NPKT == 4) {
     double ox = 0, oy = 0;
     LocalXY(b.savedFrame[1], ox, oy);

@@ -5,6 +5,7 @@
 // legs; it is saved and read back, taken back and brought back, and when it
 // goes for good it leaves no point behind.
 #include "DimensionDrawing.h"
+#include "graphics/VisitorGraf.h"
 #include "model/AoBemassung.h"
 #include "store/MemMem.h"
 
@@ -58,6 +59,14 @@ int32_t LivePoints() {
   for (int32_t p = 1; p <= PktMemCount(); ++p) n += PKTGETREF(p) > 0;
   return n;
 }
+
+// The texts an element draws.
+class TextRecorder : public VisitorGraf {
+ public:
+  TextRecorder() { visitorKind = 1; }
+  void TextOut(Punkt3D[6], const char16_t* text, const int32_t*) override { texts.emplace_back(text); }
+  std::vector<std::u16string> texts;
+};
 
 class AngleOnFourPointArc : public DimensionDrawing {
  protected:
@@ -139,6 +148,14 @@ TEST_F(AngleOnFourPointArc, IsMadeAtTheCentreOfTheArcsCircle) {
   EXPECT_EQ(Count(13), 1);
   EXPECT_EQ(LENLIS(CUNDO.undo[0]), steps + 1);
   ExpectTheAngle(Angle());
+  // Drawn, its text tells the angle in degrees.
+  TextRecorder drawn;
+  drawn.VisitObject(Angle().object, 0);
+  ASSERT_EQ(drawn.texts.size(), 1u);
+  const std::string text(drawn.texts[0].begin(), drawn.texts[0].end());
+  const double spanned = (std::atan2(arcEnd.y - kCentre.y, arcEnd.x - kCentre.x) -
+                          std::atan2(arcStart.y - kCentre.y, arcStart.x - kCentre.x)) * 180 / kPi;
+  EXPECT_NEAR(std::stod(text), spanned, 0.01) << text;
 }
 
 TEST_F(AngleOnFourPointArc, IsSavedAndReadBack) {

@@ -350,8 +350,12 @@ void WKRAHMENKOP(const int32_t& mode, int32_t& viewCode) {
   if (MirroringManipulation()) {
     ReflectThird(q[1], q[3], b.refPoints[3]);
     if (b.refCount >= 5) std::swap(b.refPoints[4], b.refPoints[5]);
-    if (b.recCount >= 3) std::swap(b.recPoints[1], b.recPoints[3]);
-    if (b.recCount >= 4) std::swap(b.recPoints[2], b.recPoints[4]);
+    // Three points are the legs' common point and a point on each leg.
+    if (b.recCount == 3) std::swap(b.recPoints[2], b.recPoints[3]);
+    if (b.recCount >= 4) {
+      std::swap(b.recPoints[1], b.recPoints[3]);
+      std::swap(b.recPoints[2], b.recPoints[4]);
+    }
   }
   NORMAL3P(q[1], q[2], q[3], n1);
   if (!KeepAxes(n0, n1, p[1], p[2], p[3], q[1], q[2], q[3])) viewCode = 0;

@@ -7,6 +7,8 @@
 #include "DimensionDrawing.h"
 #include "graphics/VisitorGraf.h"
 #include "model/AoBemassung.h"
+#include "kernel/points.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +88,10 @@ class AngleOnFourPointArc : public DimensionDrawing {
   }
   // Winkelmaß: the arc picked at 65 degrees, the dimension arc at radius 8,
   // its text on the bisector.
-  void Enter() {
+  void Enter() { Enter(OnCircle(kRadius, 65), OnCircle(8, 65)); }
+  void Enter(XY onArc, XY arc) {
     Set(kParDimensionKind, 6);
     Run(kDimensionInput);
-    const XY onArc = OnCircle(kRadius, 65), arc = OnCircle(8, 65);
     Pick(onArc.x, onArc.y);
     Pick(arc.x, arc.y);
     Pick(arc.x, arc.y);
@@ -198,6 +200,49 @@ TEST_F(AngleOnFourPointArc, GoesWithTheCentreItOwns) {
   // The arc keeps its points.
   EXPECT_GT(PKTGETREF(made.measured[1]), 0);
   EXPECT_GT(PKTGETREF(made.measured[2]), 0);
+}
+
+// Copied alone 30 to the right, the angle on the arc through four points
+// and the one on the fixture's arc about (75, 20) from 0 to 90 degrees stay
+// on the arc they measure, as an angle between two lines stays on its
+// lines; the copy's legs meet at a vertex of its own (the arc through four
+// points) or at the arc's centre point, and run towards the arc's ends.
+TEST_F(AngleOnFourPointArc, ACopyMeasuresTheSameArc) {
+  struct Arc {
+    XY onArc, radius, centre;
+    double from, to;  // degrees
+    bool ownVertex;
+  };
+  const double h = 5 / std::sqrt(2.0);
+  const Arc arcs[] = {{OnCircle(kRadius, 65), OnCircle(8, 65), kCentre, 20, 110, true},
+                      {{82.07, 27.07}, {75 + h, 20 + h}, {75, 20}, 0, 90, false}};
+  for (const Arc& a : arcs) {
+    SCOPED_TRACE(a.ownVertex);
+    Enter(a.onArc, a.radius);
+    const AngleRecord made = Angle();
+    ASSERT_GT(made.object, 0);
+    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 30, 0, 0, 1};
+    const std::vector<int32_t> copies = ListValues(KOPOBJLISM(LISPUSH(0, made.object), m, -1, 0));
+    ASSERT_EQ(copies.size(), 1u);
+    int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
+    GETWK(ReadObj(copies[0]).rec, layer, view, style, own, points, text);
+    const std::vector<int32_t> copyOwn = Ints(own), copyMeasured = Ints(points);
+    ASSERT_EQ(copyOwn.size(), 5u);
+    ASSERT_EQ(copyMeasured.size(), 3u);
+    if (a.ownVertex) {
+      EXPECT_EQ(copyMeasured[0], copyOwn[0]) << "the copy's legs meet elsewhere";
+      EXPECT_NE(copyOwn[0], made.own[0]) << "the copy shares the vertex of the dimension copied";
+    } else {
+      EXPECT_EQ(copyMeasured[0], made.measured[0]) << "the copy left the arc's centre";
+    }
+    EXPECT_EQ(copyMeasured[1], made.measured[1]);
+    EXPECT_EQ(copyMeasured[2], made.measured[2]);
+    const XY v = At(copyOwn[0]), s = At(copyOwn[3]), e = At(copyOwn[4]);
+    EXPECT_NEAR(v.x, a.centre.x, 1e-9);
+    EXPECT_NEAR(v.y, a.centre.y, 1e-9);
+    EXPECT_NEAR(std::atan2(s.y - v.y, s.x - v.x), a.from * kPi / 180, 1e-9);
+    EXPECT_NEAR(std::atan2(e.y - v.y, e.x - v.x), a.to * kPi / 180, 1e-9);
+  }
 }
 
 }  // namespace

@@ -763,7 +763,9 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
       ok = c2 > kSame * kSame && dx * dx + dy * dy > kSame * kSame;
       if (ok) {
         const double wx = before[0][0] - before[1][0], wy = before[0][1] - before[1][1];
-        const double along = (wx * cx + wy * cy) / c2, across = (cx * wy - cy * wx) / c2;
+        // A mirror turns the side of the chord the vertex lies on.
+        const double side = MirroringManipulation() ? -1 : 1;
+        const double along = (wx * cx + wy * cy) / c2, across = side * (cx * wy - cy * wx) / c2;
         v[0] = p[2][0] + along * dx - across * dy;
         v[1] = p[2][1] + along * dy + across * dx;
       }

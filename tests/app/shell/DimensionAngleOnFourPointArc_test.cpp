@@ -245,4 +245,45 @@ TEST_F(AngleOnFourPointArc, ACopyMeasuresTheSameArc) {
   }
 }
 
+// Mirrored about the y axis together with its arc, the copy measures the
+// mirrored arc: its vertex at the mirrored centre and, the turn of the
+// legs reversed, still the 90 degrees between the arc's ends.
+TEST_F(AngleOnFourPointArc, AMirroredCopyMeasuresTheMirroredArc) {
+  Enter();
+  const AngleRecord made = Angle();
+  ASSERT_GT(made.object, 0);
+  int32_t arc = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (const ObjEntry e = ReadObj(obj); e.cls == 1 && e.type == 10) {
+      int32_t subtype = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+      GETFIG(subtype, pen, lineType, flag, pts, 0, obj, count);
+      if (pts[0] == made.measured[1] || pts[3] == made.measured[1]) arc = obj;
+    }
+  ASSERT_GT(arc, 0);
+  double m[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const std::vector<int32_t> copies = ListValues(KOPOBJLISM(LISPUSH(LISPUSH(0, made.object), arc), m, -1, 0));
+  int32_t copy = 0;
+  for (int32_t c : copies)
+    if (ReadObj(c).type == 13) copy = c;
+  ASSERT_GT(copy, 0);
+  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
+  GETWK(ReadObj(copy).rec, layer, view, style, own, points, text);
+  const std::vector<int32_t> copyOwn = Ints(own), copyMeasured = Ints(points);
+  ASSERT_EQ(copyOwn.size(), 5u);
+  ASSERT_EQ(copyMeasured.size(), 3u);
+  EXPECT_EQ(copyMeasured[0], copyOwn[0]);
+  const XY v = At(copyOwn[0]), a = At(copyOwn[3]), b = At(copyOwn[4]);
+  EXPECT_NEAR(v.x, -kCentre.x, 1e-9);
+  EXPECT_NEAR(v.y, kCentre.y, 1e-9);
+  // The mirrored ends: the start at 160 degrees, the end at 70.
+  const XY s = At(copyMeasured[1]), e = At(copyMeasured[2]);
+  EXPECT_NEAR(s.x, -arcEnd.x, 1e-9);
+  EXPECT_NEAR(s.y, arcEnd.y, 1e-9);
+  EXPECT_NEAR(e.x, -arcStart.x, 1e-9);
+  EXPECT_NEAR(e.y, arcStart.y, 1e-9);
+  double drawn = std::atan2(b.y - v.y, b.x - v.x) - std::atan2(a.y - v.y, a.x - v.x);
+  if (drawn <= 0) drawn += 2 * kPi;
+  EXPECT_NEAR(drawn, kPi / 2, 1e-9);
+}
+
 }  // namespace

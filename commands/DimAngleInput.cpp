@@ -45,7 +45,7 @@ struct AngleInput {
   int32_t line1[2] = {}, line2[2] = {};
   XY pick1, pick2, vertex;
   int32_t arcEnds[2] = {};  // the picked arc's start and end, counter-clockwise
-  int32_t centre = 0;       // the picked arc's centre point
+  int32_t centre = 0;       // the picked arc's centre point (none on an arc through four points)
   bool arcShown = false;
   XY a, b;
   bool swapped = false;  // the legs exchanged to run counter-clockwise
@@ -186,15 +186,12 @@ void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) 
     kind = 1;
   } else {
     const ObjEntry e = ReadObj(figure);
-    if (e.cls == 1 && e.type == type_code::kFourPointArc) {
-      Message(kMsgFourPointArc);
-      return;
-    }
-    if (e.cls != 1 || (e.type != 3 && e.type != 4)) {
+    const bool fourPoint = e.cls == 1 && e.type == type_code::kFourPointArc;
+    if (!fourPoint && (e.cls != 1 || (e.type != 3 && e.type != 4))) {
       Message(kMsgNotLineOrArc);
       return;
     }
-    kind = e.type;
+    kind = fourPoint ? 2 : e.type;
   }
   DELLIS(list);
   list = LISPUSH(0, figure);
@@ -265,15 +262,21 @@ void WKEINGBOG(const double& x, const double& y, int32_t& list, int32_t& err) {
   err = 1;
   int32_t s = 0, third = 0, e = 0, kind = 0;
   BOGENPKTE(list, s, third, e, kind);
-  if (s <= 0 || e <= 0 || third <= 0 || (kind != 3 && kind != 4)) return;
-  const XY m = At(third);
+  const bool fourPoint = kind == type_code::kFourPointArc;
+  if (s <= 0 || e <= 0 || third <= 0 || (kind != 3 && kind != 4 && !fourPoint)) return;
+  // An arc through four points has no centre point: its circle gives it.
+  XY m = At(third);
+  if (fourPoint && !PickedArcCentre(list, m.x, m.y)) {
+    Message(kMsgNoArcCentre);
+    return;
+  }
   const double r = Dist(m, {x, y});
   if (r <= kSame) {
     Message(kMsgZeroRadius);
     return;
   }
   g_angle.vertex = m;
-  g_angle.centre = third;
+  g_angle.centre = fourPoint ? 0 : third;
   g_angle.arcEnds[0] = s;
   g_angle.arcEnds[1] = e;
   g_angle.a = Along(m, At(s), r);
@@ -303,6 +306,7 @@ void WKERZEUG2(const double& x, const double& y, int32_t& list, int32_t& err) {
   if (!g_angle.arcShown) return;
   HideArc();
   DropSelection(list);
+  // Without a centre point of the arc the dimension's own vertex stands for it.
   const int32_t measured[3] = {g_angle.centre, g_angle.arcEnds[0], g_angle.arcEnds[1]};
   Create({x, y}, measured, 3);
   err = 0;

@@ -223,6 +223,8 @@ void BOGENPKTE(const int32_t& arcList, int32_t& start, int32_t& third, int32_t& 
   if (count > 2) end = SamePlace(last.end, start) ? last.start : last.end;
 }
 
+bool PickedArcCentre(int32_t arcList, double& mx, double& my) { return ArcCentre(arcList, mx, my); }
+
 void BKABSTPOS(const double& mx, const double& my, const double& ax, const double& ay, const double& cx,
                const double& cy, double& px, double& py) {
   const double r = std::hypot(ax - mx, ay - my);

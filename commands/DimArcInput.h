@@ -16,6 +16,10 @@
 // or 10). A list of several pieces gives the start of its first piece and
 // the end of its last, ordered so that the pieces run on in one sense.
 void BOGENPKTE(const int32_t& arcList, int32_t& start, int32_t& third, int32_t& end, int32_t& kind);
+// The centre of a picked arc list in the plan: an arc's centre point, or for
+// an arc through four points the centre of the circle through three of its
+// points; false when they span no circle.
+bool PickedArcCentre(int32_t arcList, double& mx, double& my);
 // Picks the circle or arc under (x, y) (z parameter 5332 tested first): the
 // arc list holds it, highlighted in marker-list slot 4; picked is the
 // figure, -1 when nothing usable lies there.

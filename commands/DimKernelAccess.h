@@ -27,8 +27,6 @@ inline constexpr int32_t kMsgTooManyInputs = 52;
 inline constexpr int32_t kMsgNoFigure = 20;
 inline constexpr int32_t kMsgNoIntersection = 16;
 inline constexpr int32_t kMsgNotLineOrArc = 108;
-// An arc through four points, which the angle input does not measure.
-inline constexpr int32_t kMsgFourPointArc = 127;
 inline constexpr int32_t kMsgSecondNotLine = 109;
 inline constexpr int32_t kMsgLineTaken = 110;
 inline constexpr int32_t kMsgPickAtVertex = 111;

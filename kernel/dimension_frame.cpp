@@ -342,19 +342,27 @@ void WKRAHMENKOP(const int32_t& mode, int32_t& viewCode) {
   for (int32_t i = 1; i <= b.refCount && i <= 5; ++i) Get(b.refPoints[i], p[i]);
   NORMAL3P(p[1], p[2], p[3], n0);
   for (int32_t i = 1; i <= b.refCount; ++i) CopyOrFollow(mode, b.refPoints[i]);
+  // A measured point that is the dimension's own vertex (an arc through four
+  // points has no centre point) follows the vertex.
+  for (int32_t i = 1; i <= b.recCount; ++i)
+    if (oldVertex > 0 && b.recPoints[i] == oldVertex) b.recPoints[i] = b.refPoints[1];
   for (int i = 1; i <= 3; ++i) Get(b.refPoints[i], q[i]);
   if (MirroringManipulation()) {
     ReflectThird(q[1], q[3], b.refPoints[3]);
     if (b.refCount >= 5) std::swap(b.refPoints[4], b.refPoints[5]);
-    if (b.recCount >= 3) std::swap(b.recPoints[1], b.recPoints[3]);
-    if (b.recCount >= 4) std::swap(b.recPoints[2], b.recPoints[4]);
+    // Three points are the legs' common point and a point on each leg.
+    if (b.recCount == 3) std::swap(b.recPoints[2], b.recPoints[3]);
+    if (b.recCount >= 4) {
+      std::swap(b.recPoints[1], b.recPoints[3]);
+      std::swap(b.recPoints[2], b.recPoints[4]);
+    }
   }
   NORMAL3P(q[1], q[2], q[3], n1);
   if (!KeepAxes(n0, n1, p[1], p[2], p[3], q[1], q[2], q[3])) viewCode = 0;
   Put(b.refPoints[2], q[2]);
   Put(b.refPoints[3], q[3]);
   for (int32_t i = 1; i <= b.recCount; ++i)
-    if (b.recPoints[i] > 0 && PKTGETTAG(b.recPoints[i]) > 0) return;
+    if (b.recPoints[i] > 0 && b.recPoints[i] != b.refPoints[1] && PKTGETTAG(b.recPoints[i]) > 0) return;
   // Only the dimension moved, not its lines: keep the vertex on the moved
   // bisector line and move the leg points along their legs.
   if (b.refCount < 5) return;

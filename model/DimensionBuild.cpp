@@ -657,6 +657,9 @@ void WKBILDEN(int32_t& record, const int32_t& viewCode, const int32_t legPoints[
     PKTNEULOK(lx[i], ly[i], 0.0, own[4 + i]);
   }
   const int32_t refs = StoreIntsFrom1(own, 5);
+  // An arc through four points has no centre point: the dimension's own
+  // vertex is the common point of its legs.
+  if (b.NPKT == 3 && b.newPoints[1] <= 0) b.newPoints[1] = own[1];
   if (b.NPKT == 4) {
     double ox = 0, oy = 0;
     LocalXY(b.savedFrame[1], ox, oy);
@@ -697,6 +700,19 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
   SaveFrame();
   WKRAHMEN();
   const double bx = b.dirX, by = b.dirY;
+  // An angle on an arc through four points: its legs meet at its own vertex,
+  // which keeps its place to the chord of the arc's ends. Its place before
+  // (a copied or moved vertex tells the one it came from) and the ends as
+  // they stood.
+  const bool ownVertex = b.recCount == 3 && b.recPoints[1] > 0 && b.recPoints[1] == b.refPoints[1];
+  double before[3][2] = {};
+  if (ownVertex) {
+    const int32_t tag = PKTGETTAG(b.recPoints[1]);
+    LocalXY(tag > 0 ? tag : b.recPoints[1], before[0][0], before[0][1]);
+    LocalXY(b.recPoints[2], before[1][0], before[1][1]);
+    LocalXY(b.recPoints[3], before[2][0], before[2][1]);
+    b.recPoints[1] = b.recPoints[2];
+  }
   const bool dropped = CompactPoints([](int32_t, int32_t) {}).dropped;
   int32_t temps[5] = {};
   bool madeTemps = false;
@@ -735,13 +751,32 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
       EINHVEK2D(v[0], v[1], c[0], c[1], u2[0], u2[1]);
     }
   } else {
-    int32_t flag = 0;
-    KREISMITTE3P(p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1], v[0], v[1], flag);
-    ok = flag == 0;
+    // The legs' common point, then a point on each leg.
+    v[0] = p[1][0];
+    v[1] = p[1][1];
+    if (ownVertex) {
+      // The vertex in the frame of the chord from the first end to the
+      // second, before and after.
+      const double cx = before[2][0] - before[1][0], cy = before[2][1] - before[1][1];
+      const double dx = p[3][0] - p[2][0], dy = p[3][1] - p[2][1];
+      const double c2 = cx * cx + cy * cy;
+      ok = c2 > kSame * kSame && dx * dx + dy * dy > kSame * kSame;
+      if (ok) {
+        const double wx = before[0][0] - before[1][0], wy = before[0][1] - before[1][1];
+        // A mirror turns the side of the chord the vertex lies on.
+        const double side = MirroringManipulation() ? -1 : 1;
+        const double along = (wx * cx + wy * cy) / c2, across = side * (cx * wy - cy * wx) / c2;
+        v[0] = p[2][0] + along * dx - across * dy;
+        v[1] = p[2][1] + along * dy + across * dx;
+      }
+    }
+    ok = ok && ABST2D(v[0], v[1], p[2][0], p[2][1]) > kSame && ABST2D(v[0], v[1], p[3][0], p[3][1]) > kSame;
     if (ok) {
-      EINHVEK2D(v[0], v[1], p[1][0], p[1][1], u1[0], u1[1]);
+      EINHVEK2D(v[0], v[1], p[2][0], p[2][1], u1[0], u1[1]);
       EINHVEK2D(v[0], v[1], p[3][0], p[3][1], u2[0], u2[1]);
     }
+    // WKBILDEN gives the new vertex its place among the measured points.
+    if (ownVertex) b.newPoints[1] = 0;
   }
   if (!ok) {
     b.NPKT = 0;

@@ -102,7 +102,7 @@ struct Writer {
       } else {
         // Points of another element, written with it before.
         const int32_t n = points[i] > 0 ? PKTGETTAGX(points[i]) : 0;
-        if (n <= 0) Fail();
+        if (n <= 0) Writer::Fail();
         Int(n);
       }
     }
@@ -181,8 +181,30 @@ bool PointsWritten(const Kind& d, std::size_t minPoints, std::vector<int32_t>& n
   return points.size() >= minPoints && FileNumbers(points, numbers);
 }
 
+// As PointsWritten for an angle dimension, whose vertex may stand for the
+// centre of an arc through four points: such a measured point is written
+// with the dimension's own points, so its number (0 here, its place in
+// ownAt) is known only after them.
+int32_t OwnVertex(const Ao::WK& d) {
+  const std::vector<int32_t> own = StoredInts(d.fields[Ao::WK::kOwnPoints], 1);
+  return own.empty() ? 0 : own.front();
+}
+
+bool AnglePointsWritten(const Ao::WK& d, std::vector<int32_t>& numbers, std::vector<std::size_t>& ownAt) {
+  ownAt.clear();
+  if (d.fields[Ao::WK::kStyle] <= 0) return false;
+  std::vector<int32_t> points = StoredInts(d.fields[Ao::WK::kPoints], kMaxPoints);
+  const int32_t vertex = points.size() == 3 ? OwnVertex(d) : 0;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (vertex > 0 && points[i] == vertex) {
+      points[i] = 0;
+      ownAt.push_back(i);
+    }
+  return !points.empty() && FileNumbers(points, numbers);
+}
+
 // The fewest points a dimension of each of these kinds is written with.
-constexpr std::size_t kWKPoints = 1, kFKPoints = 2, kHKPoints = 1;
+constexpr std::size_t kFKPoints = 2, kHKPoints = 1;
 
 template <class Kind>
 int32_t WriteSingleText(int32_t obj, int32_t record, int32_t styleWords, std::size_t minPoints) {
@@ -412,7 +434,24 @@ int32_t SICHBK(const int32_t& obj, const int32_t& record) {
   return WriteChain<Ao::BK>(obj, record, Ao::BK::kHeldOwnPoints);
 }
 int32_t SICHWK(const int32_t& obj, const int32_t& record) {
-  return WriteSingleText<Ao::WK>(obj, record, BemParWK::kWords, kWKPoints);
+  Ao::ByHandle<Ao::WK> k(record);
+  const Ao::WK& d = k.object;
+  std::vector<int32_t> numbers;
+  std::vector<std::size_t> ownAt;
+  if (!AnglePointsWritten(d, numbers, ownAt)) return 0;
+  return Guarded([&] {
+    Writer w;
+    w.Head(Ao::WK::kFileCode, obj, d.layer, d.attribute5);
+    w.Style(d.fields[Ao::WK::kStyle], BemParWK::kWords);
+    w.OwnPoints(d.fields[Ao::WK::kOwnPoints]);
+    if (!ownAt.empty()) {
+      const int32_t n = PKTGETTAGX(OwnVertex(d));
+      if (n <= 0) Writer::Fail();
+      for (std::size_t i : ownAt) numbers[i] = n;
+    }
+    w.IntArray(numbers);
+    w.Text(d.fields[Ao::WK::kText]);
+  });
 }
 int32_t SICHFK(const int32_t& obj, const int32_t& record) {
   return WriteSingleText<Ao::FK>(obj, record, BemPar::kWords, kFKPoints);
@@ -447,8 +486,10 @@ bool DimensionWritten(int32_t typeCode, int32_t record) {
       return ChainWritten(Ao::ByHandle<Ao::BK>(record).object, numbers, positions);
     case ElementKind::HK:
       return PointsWritten(Ao::ByHandle<Ao::HK>(record).object, kHKPoints, numbers);
-    case ElementKind::WK:
-      return PointsWritten(Ao::ByHandle<Ao::WK>(record).object, kWKPoints, numbers);
+    case ElementKind::WK: {
+      std::vector<std::size_t> ownAt;
+      return AnglePointsWritten(Ao::ByHandle<Ao::WK>(record).object, numbers, ownAt);
+    }
     case ElementKind::FK:
       return PointsWritten(Ao::ByHandle<Ao::FK>(record).object, kFKPoints, numbers);
     default:

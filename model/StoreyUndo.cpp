@@ -1,6 +1,7 @@
 #include "model/StoreyUndo.h"
 
 #include "kernel/undo_journal.h"
+#include "model/LayerHost.h"
 #include "model/StoreyTables.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ void Restore(const Saved& s) {
   for (std::size_t k = 0; k < n; ++k) g_StoreyTables[k] = s.tables[k];
   g_StoreyTableCount = static_cast<int32_t>(n);
   SelectStoreyTable(s.current < g_StoreyTableCount ? s.current : 0);
+  // The real-time scene was built from the storeys undone or redone.
+  GetLayerHost().ClearScene();
 }
 
 }  // namespace
@@ -81,6 +84,8 @@ void RecordStoreyChange(int32_t handle) {
     FreeSavedStoreyTables(handle);
     return;
   }
+  // The real-time scene was built from the storeys as they were.
+  GetLayerHost().ClearScene();
   UNDOANF();
   UNDOPUSH(kUndoStoreyTables, handle, 0);
   UNDOENDE();

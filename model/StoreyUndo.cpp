@@ -21,6 +21,13 @@ std::map<int32_t, Saved>& SavedStates() {
 }
 int32_t g_nextHandle = 1;
 
+// The scene is built anew, and the rendered view drawn with it.
+void RefreshScene() {
+  LayerHost& host = GetLayerHost();
+  host.ClearScene();
+  host.RedrawActiveView();
+}
+
 bool SameStorey(const AGeschoss& a, const AGeschoss& b) {
   return a.name == b.name && a.number == b.number && a.flags == b.flags && a.floorLevel == b.floorLevel &&
          a.floorBuildUp == b.floorBuildUp && a.slabThickness == b.slabThickness && a.wallHeight == b.wallHeight &&
@@ -48,7 +55,7 @@ void Restore(const Saved& s) {
   g_StoreyTableCount = static_cast<int32_t>(n);
   SelectStoreyTable(s.current < g_StoreyTableCount ? s.current : 0);
   // The real-time scene was built from the storeys undone or redone.
-  GetLayerHost().ClearScene();
+  RefreshScene();
 }
 
 }  // namespace
@@ -85,7 +92,7 @@ void RecordStoreyChange(int32_t handle) {
     return;
   }
   // The real-time scene was built from the storeys as they were.
-  GetLayerHost().ClearScene();
+  RefreshScene();
   UNDOANF();
   UNDOPUSH(kUndoStoreyTables, handle, 0);
   UNDOENDE();

@@ -7,6 +7,7 @@
 #include "commands/ViewSwitch.h"
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
+#include "model/LayerHost.h"
 #include "model/StoreyServices.h"
 #include "model/StoreyTables.h"
 #include "params/ParamIds.h"
@@ -40,7 +41,11 @@ bool MakeStoreyCurrent(int32_t index) {
     }
   }
   const bool inFloorPlan = GETANSKD() == kFloorPlanView;
+  const bool changed = index != table->GetCurrent();
   table->SetCurrent(index);
+  // The real-time scene holds the storey shown so far: it is built anew for
+  // the chosen one.
+  if (changed) GetLayerHost().ClearScene();
   if (index > 0 && (inFloorPlan || IniReadEinstellungenInt("GeschossAutoGrundriss", 0) == 1) &&
       SwitchView(kFloorPlanCode, 0) != 0)
     return true;

@@ -1,6 +1,7 @@
 #include "model/StoreyUndo.h"
 
 #include "kernel/undo_journal.h"
+#include "model/LayerHost.h"
 #include "model/StoreyTables.h"
 
 #include <algorithm>
@@ -19,6 +20,13 @@ std::map<int32_t, Saved>& SavedStates() {
   return states;
 }
 int32_t g_nextHandle = 1;
+
+// The scene is built anew, and the rendered view drawn with it.
+void RefreshScene() {
+  LayerHost& host = GetLayerHost();
+  host.ClearScene();
+  host.RedrawActiveView();
+}
 
 bool SameStorey(const AGeschoss& a, const AGeschoss& b) {
   return a.name == b.name && a.number == b.number && a.flags == b.flags && a.floorLevel == b.floorLevel &&
@@ -46,6 +54,8 @@ void Restore(const Saved& s) {
   for (std::size_t k = 0; k < n; ++k) g_StoreyTables[k] = s.tables[k];
   g_StoreyTableCount = static_cast<int32_t>(n);
   SelectStoreyTable(s.current < g_StoreyTableCount ? s.current : 0);
+  // The real-time scene was built from the storeys undone or redone.
+  RefreshScene();
 }
 
 }  // namespace
@@ -81,6 +91,8 @@ void RecordStoreyChange(int32_t handle) {
     FreeSavedStoreyTables(handle);
     return;
   }
+  // The real-time scene was built from the storeys as they were.
+  RefreshScene();
   UNDOANF();
   UNDOPUSH(kUndoStoreyTables, handle, 0);
   UNDOENDE();

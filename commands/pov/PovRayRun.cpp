@@ -255,9 +255,10 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     if (!flushed && run.pictureError == 0) run.pictureError = errno != 0 ? errno : EIO;
     if (std::fclose(out) != 0 && run.pictureError == 0) run.pictureError = errno != 0 ? errno : EIO;
   }
-  // The picture takes its name once POV-Ray rendered into it; one cut short
-  // leaves the picture of an earlier run as it was.
-  if (run.pictureError == 0 && run.started > 0) {
+  // The picture takes its name once POV-Ray rendered into it; one cut short,
+  // or a scene POV-Ray could not render, leaves the picture of an earlier
+  // run as it was.
+  if (run.pictureError == 0 && run.started > 0 && !run.failed) {
     if (std::rename(working.c_str(), image.c_str()) != 0)
       run.pictureError = errno != 0 ? errno : EIO;
     else

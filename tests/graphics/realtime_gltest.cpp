@@ -9,6 +9,7 @@
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "commands/Cmd_GeschossAuswahl.h"
 #include "commands/GraphikInput.h"
 #include "commands/SceneCommands.h"
 #include "commands/film/FilmHost.h"
@@ -33,6 +34,8 @@
 #include "graphics/realtime/OglTexture.h"
 #include "graphics/realtime/SectionOverlay.h"
 #include "kernel/views.h"
+#include "model/LayerHost.h"
+#include "model/StoreyUndo.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/module_body.h"
 #include "kernel/attributes.h"
@@ -478,6 +481,68 @@ TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
   AUSOBJ(left);
   EXPECT_EQ(without, frame());
   EXPECT_EQ(without, rebuilt());
+  SetCurrentRealtimeView(nullptr);
+}
+
+// The scene holds the storeys shown when it was built: a storey chosen
+// while the view shows the drawing, storeys changed (the storey sheet's OK)
+// and that change undone each take it away, through the layer host the
+// program installs, so that the view builds the storey as it now is; the
+// picture then is that of the chosen storey alone. "EG" reaches from 0 to
+// 3, "OG" above it; a solid stands in each, seen from above.
+TEST_F(RealtimeGl, TheSceneFollowsTheChosenAndTheChangedStoreys) {
+  InstallModelDrawOps();
+  SetCurrentRealtimeView(&view);
+  SectionSettings settings(0, 3);
+  SceneLayerHost layers;
+  LayerHost* previousLayers = SetLayerHost(&layers);
+  FindParameter(5304)->SetInt(255);
+  AGeschoss upper;
+  upper.name = u"OG";
+  upper.number = 1;
+  upper.floorLevel = 3;
+  upper.wallHeight = 3;
+  g_CurStoreyTable->Add(&upper, true);
+  g_CurStoreyTable->SetCurrent(0);
+  AddSolid(0, 0, 0, 2, 2, 3, 1);
+  AddSolid(4, 0, 3.5, 2, 2, 2, 1);
+  const auto litIn = [&](double x0, double x1) {
+    if (view.SceneState() == 0) {
+      EXPECT_EQ(view.BuildScene(), 1);
+    }
+    LookDown(3, 1, 10, 0.1);
+    const std::vector<uint8_t> rgba = Frame();
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const double wx = 3 + (x + 0.5 - kWidth / 2.0) * 0.1;
+        if (wx > x0 && wx < x1 && Lit(rgba, x, y)) ++n;
+      }
+    return n;
+  };
+  // All storeys.
+  EXPECT_EQ(litIn(0, 2), 400);
+  EXPECT_EQ(litIn(4, 6), 400);
+
+  ASSERT_TRUE(MakeStoreyCurrent(1));
+  EXPECT_EQ(view.SceneState(), 0);
+  EXPECT_EQ(litIn(0, 2), 400);
+  EXPECT_EQ(litIn(4, 6), 0);
+
+  // "EG"'s walls made 6 high, as the storey sheet writes its tables back:
+  // its band takes in the upper solid.
+  const int32_t saved = SaveStoreyTables();
+  g_CurStoreyTable->GetGeschoss(1)->wallHeight = 6;
+  SelectStoreyTable(GetCurStoreyTableIndex());
+  RecordStoreyChange(saved);
+  EXPECT_EQ(view.SceneState(), 0);
+  EXPECT_EQ(litIn(4, 6), 400);
+  SwapSavedStoreyTables(saved);
+  EXPECT_EQ(view.SceneState(), 0);
+  EXPECT_EQ(litIn(4, 6), 0);
+  FreeSavedStoreyTables(saved);
+
+  SetLayerHost(previousLayers);
   SetCurrentRealtimeView(nullptr);
 }
 

@@ -365,10 +365,12 @@ TEST_F(RayTraceCommand, RealPovRayRendersWhateverTheFolderAndSceneAreCalled) {
 }
 
 // A scene POV-Ray cannot render is a failed job: the message says so, the
-// view is drawn anew and no picture is saved.
+// view is drawn anew and no picture is saved; the picture of an earlier run
+// stays as it was.
 TEST_F(RayTraceCommand, AFailedRenderIsReported) {
   RealPovRay real;
   std::ofstream(folder / "kaputt.pov") << "camera { location <0, 0, -3> look_at 0 }\nsphere { 0, 1 kein POV-Ray\n";
+  std::ofstream(folder / "kaputt.tga") << "altes Bild\n";
   FindParameter(kParPovSceneName)->SetText("kaputt");
   KeptBoxes boxes;
   HeadlessView view;
@@ -380,6 +382,8 @@ TEST_F(RayTraceCommand, AFailedRenderIsReported) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Fehler RR 001:\nFehler bei Berechnung : [2] !");
   EXPECT_FALSE(std::filesystem::exists(folder / "kaputt.bmp"));
+  std::ifstream in(folder / "kaputt.tga");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "altes Bild\n");
 }
 
 // A run of the written scene alone keeps a read-only picture or photo of an

@@ -57,8 +57,8 @@ bool Plain(const std::u16string& name) {
   return plain;
 }
 
-bool Visited(int32_t symbol) { return MemListContains(DxfState().visitedSymbols, symbol) != 0; }
-void Visit(int32_t symbol) { DxfState().visitedSymbols = LISPUSH(DxfState().visitedSymbols, symbol); }
+bool Visited(int32_t symbol) { return DxfState().visitedSymbols.count(symbol) != 0; }
+void Visit(int32_t symbol) { DxfState().visitedSymbols.insert(symbol); }
 
 // The value of the list's attribute "DXFBLOCKNAME", cut to 31 characters.
 bool FindDxfBlockNameIn(int32_t list, std::u16string& name) {

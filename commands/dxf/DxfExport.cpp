@@ -805,12 +805,7 @@ void WriteTables() {
   DxfGroupText(0, std::string_view("ENDSEC"));
 }
 
-void EmptyVisited() {
-  while (g_state.visitedSymbols > 0) {
-    int32_t value = 0;
-    g_state.visitedSymbols = LISPOP(g_state.visitedSymbols, value);
-  }
-}
+void EmptyVisited() { g_state.visitedSymbols.clear(); }
 
 void SetUpColours() {
   static const int16_t kFirst[8] = {0, 7, 1, 3, 2, 5, 4, 6};

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 // The DXF export: the drawing's element list written as an ASCII DXF file
 // in the style of the format's older releases (no handles, no subclass
@@ -40,7 +41,8 @@ struct DxfExportState {
   int32_t attributeLayer = 0, attributeColour = 0, attributeStyle = 0;
   double attributePosition[3] = {0, 0, 0};
   bool symbolContent = false;
-  int32_t visitedSymbols = 0;  // kernel list of object numbers
+  // The library symbols written in this pass, by object number.
+  std::unordered_set<int32_t> visitedSymbols;
   // The block name of each library symbol written (by its object number)
   // and of each compound element (by its record), and every name given: no
   // two blocks share a name.

@@ -1,4 +1,5 @@
 #include "styles/LTypFile.h"
+#include "styles/LTypFonts.h"
 #include "styles/LTypServices.h"
 
 #include "app/MessageRecorder.h"
@@ -371,4 +372,16 @@ TEST_F(LTypFileTest, EveryNewDrawingStartsFromTheFileAsItStandsNow) {
   EXPECT_EQ(t.At(4)->period, builtin.period);
   EXPECT_EQ(t.At(4)->elementCount, builtin.elementCount);
   SetPfad(kPfadStart, start);
+}
+
+// A symbol text's font named in the file that no table knows: beyond the 256
+// names a process remembers it is the first font, as an unknown font is
+// kept and written, never 0, which a written file read back (an unknown
+// font written as the first) would turn into another pattern.
+TEST(LTypFonts, EveryNameGivesAFontAlsoBeyondTheRememberedOnes) {
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "Keine Schrift " + std::to_string(i);
+    const int32_t font = LTypFontByName(std::u16string(name.begin(), name.end()), 0, 0);
+    EXPECT_GE(font, 1) << name;
+  }
 }

@@ -143,8 +143,21 @@ int32_t LTypFileRead(LTypTable& table, const std::string& requested, int addAll)
         for (int marker = file.ReadByte(); marker != 0; marker = file.ReadByte()) {
           const int result = pattern.Read(file, 1, version);
           if (result != 0) return result;
-          if (addAll || pattern.BuiltinNumber() != 0)
+          const int slot = pattern.BuiltinNumber();
+          if (addAll) {
             if (table.Add(pattern) < 0) return kLTypTableFull;
+          } else if (slot != 0) {
+            // A fixed slot's pattern takes the slot's place under the slot's
+            // name, also where the file spells the number otherwise ("009").
+            LinienMuster* fixed = slot <= table.count ? table.At(slot - 1) : nullptr;
+            if (fixed && fixed->BuiltinNumber() == slot) {
+              const std::u16string name(fixed->NameView());
+              fixed->Assign(pattern);
+              fixed->SetName(name);
+            } else if (table.Add(pattern) < 0) {
+              return kLTypTableFull;
+            }
+          }
         }
         return 0;
       }

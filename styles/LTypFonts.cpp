@@ -23,7 +23,9 @@ int32_t LTypFontByName(const std::u16string& name, int32_t charset, int32_t styl
   if (const int32_t font = CadFontFind(name.c_str(), charset, style); font > 0) return font;
   for (const Resolved& r : resolved)
     if (r.name == name) return r.font;
-  if (resolved.size() >= kMaxResolved) return 0;
+  // Beyond them a name is the first font, as a font no table knows is kept
+  // (and written): a pattern read then is written as it reads back.
+  if (resolved.size() >= kMaxResolved) return 1;
   // Once more in any style, then through the drawing fonts' own search,
   // which asks the user for a replacement when the face is nowhere.
   int32_t font = CadFontFind(name.c_str(), charset, 0);

@@ -1071,9 +1071,10 @@ void ConvertPolyfaceMesh(const Entity& e, const Vertex* v, int32_t count) {
     const int32_t pen = v[i].colour == -1 ? MapColour(e.colour, &e.layer) : MapColour(v[i].colour, &e.layer);
     int32_t corner[4], edge[4], corners = 0;
     for (int k = 0; k < 4; ++k) {
-      const int32_t index = std::abs(v[i].face[k]);
+      // Widened: the magnitude of the smallest index has no 32-bit value.
+      const int64_t index = std::abs(static_cast<int64_t>(v[i].face[k]));
       if (index == 0) break;
-      if (index > static_cast<int32_t>(points.size())) return;  // the whole mesh is invalid
+      if (index > static_cast<int64_t>(points.size())) return;  // the whole mesh is invalid
       corner[k] = points[static_cast<std::size_t>(index - 1)];
       edge[k] = v[i].face[k] > 0 ? pen : 0;
       ++corners;

@@ -36,30 +36,6 @@ constexpr int32_t kProgressText = 13614;
 constexpr int32_t kQuietCancel = 1;
 constexpr int32_t kRenderFailed = 10240;
 
-// A Targa picture of POV-Ray (uncompressed, 24 or 32 bits) as the bottom-up
-// 24-bit rows of the header; false for another form or size.
-bool ReadFrame(const std::string& file, const avi::BitmapInfoHeader& header, std::vector<uint8_t>& rows) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  uint8_t h[18];
-  bool ok = std::fread(h, 1, 18, f) == 18;
-  const int width = h[12] | h[13] << 8, height = h[14] | h[15] << 8, bits = h[16];
-  ok = ok && h[2] == 2 && width == header.width && height == header.height && (bits == 24 || bits == 32);
-  ok = ok && std::fseek(f, 18 + h[0], SEEK_SET) == 0;
-  const bool topFirst = (h[17] & 0x20) != 0;
-  const int bytes = bits / 8;
-  const uint32_t stride = avi::RowBytes(width, 24);
-  rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
-  std::vector<uint8_t> line(static_cast<std::size_t>(width) * bytes);
-  for (int y = 0; ok && y < height; ++y) {
-    ok = std::fread(line.data(), 1, line.size(), f) == line.size();
-    uint8_t* to = rows.data() + static_cast<std::size_t>(topFirst ? height - 1 - y : y) * stride;
-    for (int x = 0; ok && x < width; ++x) std::copy_n(line.data() + x * bytes, 3, to + x * 3);
-  }
-  std::fclose(f);
-  return ok;
-}
-
 bool Exists(const std::string& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -85,7 +61,7 @@ struct FrameTakeOver {
   std::string text;
 
   bool TakeOver(const std::string& frame) {
-    if (!ReadFrame(frame, header, rows)) return false;
+    if (!ReadPovFrame(frame, header, rows)) return false;
     if (film) {
       film->FileAddDib(rows.data(), header, message);
       if (message != 0) {
@@ -184,6 +160,34 @@ int32_t RunAndTakeOver(const std::vector<std::string>& argv, const std::string& 
 }
 
 }  // namespace
+
+bool ReadPovFrame(const std::string& file, const avi::BitmapInfoHeader& header, std::vector<uint8_t>& rows) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  uint8_t h[18] = {};
+  bool ok = std::fread(h, 1, 18, f) == 18;
+  const int width = h[12] | h[13] << 8, height = h[14] | h[15] << 8, bits = h[16];
+  ok = ok && h[2] == 2 && width == header.width && height == header.height && (bits == 24 || bits == 32);
+  ok = ok && std::fseek(f, 18 + h[0], SEEK_SET) == 0;
+  // The rows are made only for the film's size: a damaged header's size
+  // (up to 65535 by 65535 pixels) is never allocated.
+  if (!ok) {
+    std::fclose(f);
+    return false;
+  }
+  const bool topFirst = (h[17] & 0x20) != 0;
+  const int bytes = bits / 8;
+  const uint32_t stride = avi::RowBytes(width, 24);
+  rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+  std::vector<uint8_t> line(static_cast<std::size_t>(width) * bytes);
+  for (int y = 0; ok && y < height; ++y) {
+    ok = std::fread(line.data(), 1, line.size(), f) == line.size();
+    uint8_t* to = rows.data() + static_cast<std::size_t>(topFirst ? height - 1 - y : y) * stride;
+    for (int x = 0; ok && x < width; ++x) std::copy_n(line.data() + x * bytes, 3, to + x * 3);
+  }
+  std::fclose(f);
+  return ok;
+}
 
 std::vector<std::string> PovFilmCommandLine(const std::string& povray, const std::string& scene,
                                             const std::string& settings, const std::string& framesBase) {

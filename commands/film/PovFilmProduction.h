@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace avi {
+struct BitmapInfoHeader;
+}
 class FilmPfad;
 class FilmHost;
 class GraphikOutput;
@@ -31,3 +34,7 @@ std::vector<std::string> PovFilmCommandLine(const std::string& povray, const std
 // The file POV-Ray writes for frame k of n: the base, k with as many digits
 // as n has, ".tga".
 std::string PovFrameFile(const std::string& framesBase, int32_t k, int32_t n);
+// A frame POV-Ray wrote (an uncompressed Targa picture of 24 or 32 bits) as
+// the bottom-up 24-bit rows of the film's header; false for another form or
+// size, or a file that ends early.
+bool ReadPovFrame(const std::string& file, const avi::BitmapInfoHeader& header, std::vector<uint8_t>& rows);

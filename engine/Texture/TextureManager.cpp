@@ -6,6 +6,7 @@
 #include "Core/CoreXmlHelpers.h"
 #include "File/File.h"
 #include "Image/ColorType.h"
+#include "Status/Exception.h"
 #include "Texture/CoreTexture.h"
 #include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
@@ -204,9 +205,16 @@ void TextureManager::initFromXml(SaveContext& context)
             // An entry naming no known kind leaves its number free.
             if (!texture || number < 0)
                 continue;
+            // A number taken twice by the file is damage: the later texture
+            // would take the number from one that others still refer to,
+            // which the scene then saves without. Only the default texture
+            // gives its number up.
             auto old = m_textureOf.find(number);
-            if (old != m_textureOf.end())
+            if (old != m_textureOf.end() && old->second != texture) {
+                if (old->second != coreDefaultTexture())
+                    throw new InvalidArgumentException("Texture/TextureManager", __LINE__, "texture number taken twice");
                 m_handleOf.erase(old->second);
+            }
             m_handleOf.erase(texture);
             m_textureOf[number] = texture;
             m_handleOf[texture] = number;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -46,17 +47,17 @@ std::string fileBytes(const std::string& path)
 std::string renumbered(const std::string& text)
 {
     static const std::regex id("<([A-Za-z0-9]+)([^>]*?[ \\t\\r\\n])id=\"([0-9]+)\"");
-    std::vector<std::pair<std::string, std::string>> seen;
+    // The number each (name, id) got, and how many ids of each name came.
+    std::map<std::pair<std::string, std::string>, long> seen;
+    std::map<std::string, long> ofName;
     std::string out;
     auto from = text.cbegin();
     for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
         const std::pair<std::string, std::string> key((*it)[1].str(), (*it)[3].str());
-        auto at = std::find(seen.begin(), seen.end(), key);
+        auto at = seen.find(key);
         if (at == seen.end())
-            at = seen.insert(seen.end(), key);
-        long n = 0;
-        for (auto k = seen.begin(); k != at; ++k)
-            n += k->first == key.first;
+            at = seen.emplace(key, ofName[key.first]++).first;
+        const long n = at->second;
         out.append(from, (*it)[0].first);
         out += "<" + key.first + (*it)[2].str() + "id=\"" + std::to_string(n) + "\"";
         from = (*it)[0].second;

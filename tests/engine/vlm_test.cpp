@@ -778,3 +778,58 @@ TEST_F(Vlm, TextureNamesBeyondAsciiSurviveSaveAndLoad)
     vlmClear();
     std::filesystem::remove_all(folder);
 }
+
+// A texture number taken twice in a scene file is damage: the later entry
+// would take the number from a texture the lit texture still refers to,
+// which the scene would then save without. With numbers of their own the
+// same textures load and save with the reference to the picture.
+TEST_F(Vlm, ATextureNumberTakenTwiceRefusesTheLoad)
+{
+    const String scratch = makeTempFolder();
+    ASSERT_GT(scratch.length(), 0u);
+    const std::string folder(scratch.c_str());
+    const std::string png = pngOfTwoByTwo(folder);
+    const auto scene = [](const char* litNumber) {
+        return std::string("<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\n<scene app=\"tirk\">\n"
+                           "<tirkPerContextData>\n<textureManager>\n<entry number=\"0\" >\n<noTexture />\n</entry>\n"
+                           "<entry number=\"1\" >\n<texture2d id=\"1\" size=\"2 2\" colorType=\"3\" "
+                           "url=\"FILE://bild.png\" >\n<inMemory grayToRGB=\"true\" filename=\"bild.png\" >\n"
+                           "</inMemory>\n</texture2d>\n</entry>\n<entry number=\"") +
+               litNumber +
+               "\" >\n<textureWithLightmap>\n<texture>\n<texRef id=\"0\" />\n</texture>\n<lightmap>\n"
+               "<texRef id=\"1\" />\n</lightmap>\n</textureWithLightmap>\n</entry>\n</textureManager>\n"
+               "</tirkPerContextData>\n</scene>\n";
+    };
+    const std::string path = folder + "/licht.vlm", saved = folder + "/gespeichert.vlm";
+    const struct {
+        const char* number;
+        int result;
+    } cases[] = {{"1", 0x3103}, {"2", 0x3100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << package({{"bild.png", png}, {"scene.xml", scene(c.number)}, {"zzz.tirk", "host"}});
+        }
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(vlmLoadFromFile(path.c_str()), c.result);
+        if (c.result == 0x3100) {
+            EXPECT_EQ(vlmSaveToFile(saved.c_str()), 0x3100);
+        }
+        ::testing::internal::GetCapturedStdout();
+        if (c.result != 0x3100)
+            continue;
+        const auto members = unpacked(saved);
+        ASSERT_TRUE(members.count("scene.xml"));
+        const std::string& text = members.at("scene.xml");
+        // The picture and the lit texture that refers to it by the
+        // picture's number are both saved.
+        std::smatch picture, lit;
+        ASSERT_TRUE(std::regex_search(text, picture, std::regex("number=\"([0-9]+)\" >\\s*<texture2d"))) << text;
+        ASSERT_TRUE(std::regex_search(text, lit, std::regex("<lightmap>\\s*<texRef id=\"([0-9]+)\""))) << text;
+        EXPECT_EQ(lit[1].str(), picture[1].str()) << text;
+        ASSERT_TRUE(members.count("bild.png"));
+    }
+    vlmClear();
+    std::filesystem::remove_all(folder);
+}

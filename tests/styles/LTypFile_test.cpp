@@ -1,4 +1,5 @@
 #include "styles/LTypFile.h"
+#include "styles/LTypFonts.h"
 #include "styles/LTypServices.h"
 
 #include "app/MessageRecorder.h"
@@ -108,6 +109,8 @@ TEST_F(LTypFileTest, StartUpTakesOnlyFixedSlotsTheDialogTakesEveryPattern) {
   Simple(f, "2", {0.5, 0.2});
   Simple(f, "Kante", {0.5, 0.1, 0.1, 0.1});
   Simple(f, "Zaun", {0.4, 0.1});
+  // The slot's number spelt with a leading zero is the slot too.
+  Simple(f, "009", {0.3, 0.3});
   f.Byte(0);
   const std::string path = Put(f.b, "vovu2d.ltp");
   // Found in another letter case, as the program's data files are.
@@ -115,10 +118,13 @@ TEST_F(LTypFileTest, StartUpTakesOnlyFixedSlotsTheDialogTakesEveryPattern) {
   EXPECT_EQ(LTypFileRead(t, (folder / "VOVU2D.LTP").string(), 0), 0);
   EXPECT_EQ(t.count, 32);
   EXPECT_EQ(Lengths(t, 2), (std::vector<double>{0.5, 0.2}));
+  EXPECT_EQ(Lengths(t, 9), (std::vector<double>{0.3, 0.3}));
+  EXPECT_EQ(t.At(8)->Name(), u"9");
   LTypTable load;
   EXPECT_EQ(LTypFileRead(load, path, 1), 0);
-  ASSERT_EQ(load.count, 3);
+  ASSERT_EQ(load.count, 4);
   EXPECT_EQ(load.At(1)->Name(), u"Kante");
+  EXPECT_EQ(load.At(3)->Name(), u"009");
   EXPECT_EQ(Lengths(load, 2), (std::vector<double>{0.5, 0.1, 0.1, 0.1}));
 }
 
@@ -371,4 +377,16 @@ TEST_F(LTypFileTest, EveryNewDrawingStartsFromTheFileAsItStandsNow) {
   EXPECT_EQ(t.At(4)->period, builtin.period);
   EXPECT_EQ(t.At(4)->elementCount, builtin.elementCount);
   SetPfad(kPfadStart, start);
+}
+
+// A symbol text's font named in the file that no table knows: beyond the 256
+// names a process remembers it is the first font, as an unknown font is
+// kept and written, never 0, which a written file read back (an unknown
+// font written as the first) would turn into another pattern.
+TEST(LTypFonts, EveryNameGivesAFontAlsoBeyondTheRememberedOnes) {
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "Keine Schrift " + std::to_string(i);
+    const int32_t font = LTypFontByName(std::u16string(name.begin(), name.end()), 0, 0);
+    EXPECT_GE(font, 1) << name;
+  }
 }

@@ -1,5 +1,6 @@
 #include "DxfCensus.h"
 #include "DxfTestEnv.h"
+#include "tests/WorkGrowth.h"
 
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfExportSettings.h"
@@ -268,6 +269,29 @@ TEST_F(DxfExportTest, BlocksWrittenAndReadBackKeepTheirSymbolsAndPlacements) {
   EXPECT_NE(all.find("symbol DXF-GRUPPE 1\nsymbol DXF-STUHL 1\nplaced DXF-GRUPPE 2\nplaced DXF-STUHL 1\n"),
             std::string::npos)
       << all;
+}
+
+// Every symbol is written once however many placements lead to it: the
+// export keeps the symbols written by number (a drawing of 32,000 symbols,
+// each placed once, took twenty seconds when every symbol was looked for
+// among those written before it).
+TEST_F(DxfExportTest, TheExportsWorkGrowsLinearlyWithTheSymbols) {
+  TempFile in("many", ".dxf"), out("many_out", ".dxf");
+  const auto prepare = [&](int symbols) -> std::function<void()> {
+    std::string blocks, inserts;
+    for (int i = 0; i < symbols; ++i) {
+      const std::string name = "B" + std::to_string(i), x = std::to_string(i);
+      blocks += "0\nBLOCK\n2\n" + name + "\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n";
+      inserts += "0\nINSERT\n2\n" + name + "\n10\n" + x + "\n20\n0\n";
+    }
+    in.Put("0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + inserts +
+           "0\nENDSEC\n0\nEOF\n");
+    ResetDrawingDocument();
+    g_LayerTable.Reset();
+    EXPECT_EQ(ReadFile(in), 0);
+    return [&] { EXPECT_EQ(Write(out), kDxfWriteOk); };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 2000, 8), LinearLimit(8));
 }
 
 TEST_F(DxfExportTest, TheHeaderTakesLimitsExtentAndLineTypeScaleFromTheKernelHelpers) {

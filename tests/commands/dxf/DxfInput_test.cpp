@@ -167,6 +167,27 @@ TEST_F(DxfInputTest, ACountThatWouldAllocateGigabytesAllocatesNothing) {
   EXPECT_EQ(Census(), "");
 }
 
+// A polyface mesh's face names its corners by 1-based index, negative for
+// a hidden edge: an index beyond the mesh's points, also at the ends of the
+// 32-bit range, leaves the whole mesh out.
+TEST_F(DxfInputTest, AFaceIndexBeyondThePointsAtAnyMagnitudeLeavesTheMeshOut) {
+  const auto polyface = [](const char* corner) {
+    return Entities(G({{"0", "POLYLINE"}, {"66", "1"}, {"70", "64"}, {"71", "3"}, {"72", "1"},
+                       {"0", "VERTEX"}, {"70", "192"}, {"10", "0"}, {"20", "0"}, {"30", "0"},
+                       {"0", "VERTEX"}, {"70", "192"}, {"10", "1"}, {"20", "0"}, {"30", "0"},
+                       {"0", "VERTEX"}, {"70", "192"}, {"10", "0"}, {"20", "1"}, {"30", "0"},
+                       {"0", "VERTEX"}, {"70", "128"}, {"71", "1"}, {"72", "-2"}, {"73", corner},
+                       {"0", "SEQEND"}}));
+  };
+  ASSERT_EQ(Read(polyface("3")), 0);
+  EXPECT_NE(Census(), "");
+  for (const char* corner : {"4", "-4", "2147483647", "-2147483647", "-2147483648"}) {
+    ResetDrawingDocument();
+    ASSERT_EQ(Read(polyface(corner)), 0) << corner;
+    EXPECT_EQ(Census(), "") << corner;
+  }
+}
+
 TEST_F(DxfInputTest, TheReadersWorkGrowsLinearlyWithTheFile) {
   const auto prepare = [this](int lines) -> std::function<void()> {
     std::string body;

@@ -1,13 +1,17 @@
 // libFuzzer entry: arbitrary bytes as the Targa pictures POV-Ray writes
 // back: the picture of a run read while it grows, composed over a picture
 // at every crop, and read again after its header changed; and a strip's
-// picture whose rows are appended to the run's picture. What it finds is
-// kept in tests/data/commands/pov/fuzz_pov_pictures/.
+// picture whose rows are appended to the run's picture; and a film's frame
+// taken over. What it finds is kept in
+// tests/data/commands/pov/fuzz_pov_pictures/.
+#include "commands/film/PovFilmProduction.h"
 #include "commands/pov/CmdR_RAY_RAY.h"
 #include "commands/pov/PovRayRun.h"
 #include "graphics/MPic32.h"
+#include "io/film/AviFile.h"
 #include "tests/store/StreamDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AppendPovStrip(path, crop, crop.row0, crop.row1, out);
     AppendPovStrip(path, crop, 0, crop.height / 2, out);
     std::fclose(out);
+    // The frame of a film of the size the header claims (at most 256 x 256
+    // pixels) and of a size one pixel wider: a frame taken over gives every
+    // row of the film's picture.
+    for (int32_t wider = 0; wider < 2; ++wider) {
+      const avi::BitmapInfoHeader header = avi::FrameHeader(std::max(1, crop.width) + wider, std::max(1, crop.height));
+      std::vector<uint8_t> rows;
+      if (ReadPovFrame(path, header, rows) && rows.size() != avi::ImageBytes(header)) std::abort();
+    }
   }
   return 0;
 }

@@ -24,6 +24,7 @@ int32_t VisitorDump::Run(int32_t list, int32_t extra) {
     RunMembers(list, extra, lines);
   else
     Visitor3D::VisitList(list, extra);
+  if (m_runDepth == 1) VisitWaiting();
   --m_runDepth;
   if (m_runDepth == 0) {
     for (int32_t definition : m_markedDefinitions) IdxMemSetMark(definition, 0);
@@ -66,6 +67,33 @@ int32_t VisitorDump::Accept(ObjRef& reference) {
   if (IdxMemIsMarked(reference.objectNumber)) return 0;
   MarkDefinition(reference.objectNumber);
   return 1;
+}
+
+bool VisitorDump::DefersDefinitions() const {
+  // A traced walk reads every record in the live walk's order.
+  return m_runDepth > 0 && RepeatsMarkNothingNew() && (m_symbolOnce == 0 || MarksAlikeOnBothSides()) &&
+         tirk::store::g_readTrace == nullptr;
+}
+
+void VisitorDump::DeferDefinition(int32_t definition) {
+  m_waiting.push_back({definition, depth + 1, layerTestOff + 1});
+}
+
+void VisitorDump::VisitWaiting() {
+  while (!m_waiting.empty()) {
+    const WaitingDefinition next = m_waiting.back();
+    m_waiting.pop_back();
+    VisitAt(next.definition, next.depth, next.layerTestOff);
+  }
+}
+
+void VisitorDump::VisitAt(int32_t definition, int32_t atDepth, int32_t atLayerTestOff) {
+  const int32_t depthBefore = depth, layerTestOffBefore = layerTestOff;
+  depth = atDepth;
+  layerTestOff = atLayerTestOff;
+  VisitObject(definition, 0);
+  depth = depthBefore;
+  layerTestOff = layerTestOffBefore;
 }
 
 void VisitorDump::MarkDefinition(int32_t definition) {
@@ -111,6 +139,10 @@ void InstallModelDumpOps() {
   };
   ops.dumpObject = [](VisitorDump& v, int32_t obj, ObjRef* parent) {
     // A placed symbol's definition: its members count as used through it.
+    if (v.DefersDefinitions()) {
+      v.DeferDefinition(obj);
+      return;
+    }
     OwnerRefScope owner(parent);
     ++v.depth;
     ++v.layerTestOff;

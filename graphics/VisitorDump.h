@@ -69,9 +69,38 @@ class VisitorDump : public Visitor3D {
   // mark what they meet.
   virtual bool RepeatsMarkNothingNew() const { return false; }
 
+  // Whether a placed symbol's definition waits on the run's list of
+  // definitions to visit instead of being walked inside the placement: for
+  // a walk that only marks and whose marks come out alike in any order
+  // (each definition entered once per side, or reports that do not ask on
+  // which side they come). A chain of definitions each placing the next is
+  // then walked one definition after another, not one call deeper per level.
+  virtual bool DefersDefinitions() const;
+  // The definition to visit later, as if from within the placement now
+  // running (one level deeper, inside a placed symbol's contents).
+  virtual void DeferDefinition(int32_t definition);
+
  protected:
+  // A definition to visit later, with the depth and the layer-test
+  // suppression its visit takes.
+  struct WaitingDefinition {
+    int32_t definition;
+    int32_t depth;
+    int32_t layerTestOff;
+  };
+
   // Marks a library symbol definition for the rest of the outermost run.
   void MarkDefinition(int32_t definition);
+  // Whether the reports mark alike inside and outside a placed symbol's
+  // contents, so that a definition walked once per run marks the same
+  // whichever side enters it first.
+  virtual bool MarksAlikeOnBothSides() const { return false; }
+  // Visits the waiting definitions before the outermost run ends, and those
+  // they lead to, one after another.
+  virtual void VisitWaiting();
+  // Visits the definition at that depth and layer-test suppression, as a
+  // placed symbol's visit would (the owner left out: no marking walk asks).
+  void VisitAt(int32_t definition, int32_t atDepth, int32_t atLayerTestOff);
 
  private:
   // A member walk whose lines are read or passed over (MemberLineVisits);
@@ -89,6 +118,8 @@ class VisitorDump : public Visitor3D {
   // Definitions a marking walk entered in this run with the library flag at
   // 0: the number twice, plus 1 inside a placed symbol's contents.
   std::unordered_set<int64_t> m_enteredDefinitions;
+  // Definitions waiting to be visited before the outermost run ends.
+  std::vector<WaitingDefinition> m_waiting;
 };
 
 // Hands every number of the holder's layer list to the visitor's

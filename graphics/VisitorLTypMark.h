@@ -11,6 +11,9 @@ class VisitorLTypMark : public VisitorDump {
   // The line types are only read.
   MemberLines MemberLineVisits() const override { return MemberLines::LineTypeRead; }
   bool RepeatsMarkNothingNew() const override { return true; }
+
+ protected:
+  bool MarksAlikeOnBothSides() const override { return true; }
 };
 
 // Marks the line types and the fonts that the objects use.

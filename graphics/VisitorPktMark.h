@@ -12,6 +12,9 @@ class VisitorPktMark : public VisitorDump {
   VisitorPktMark() { SetLibraryFlag(0); }
   void VisitPointRef(int32_t point) override;
   bool RepeatsMarkNothingNew() const override { return true; }
+
+ protected:
+  bool MarksAlikeOnBothSides() const override { return true; }
 };
 
 // Whether a dimension keeps all its points: after a VisitorPktMark over a

@@ -499,6 +499,15 @@ TEST_F(DxfInputTest, BlocksNestedEightyThousandDeepAreReadInnermostFirst) {
   LOESOBJLIS(made);
 }
 
+// A chain deeper than a walk of one call per level could take on the
+// stack: the save marks what the blocks use through the program's own
+// reference walks, and the drawing it writes reads back and saves alike.
+TEST_F(DxfInputTest, BlocksNestedTenThousandDeepAreSavedAsTheyReadBack) {
+  InitScreenKinds();
+  ASSERT_EQ(Read(BlockChain(10000)), 0);
+  ExpectSavedAsItReadsBack("dxf_chain");
+}
+
 namespace {
 
 // FNV-1a of the bytes.

@@ -16,6 +16,8 @@
 #include "store/PktMem.h"
 #include "store/ReaderMaps.h"
 
+#include <algorithm>
+
 KernelElementFile CELEM{};
 
 namespace {
@@ -42,6 +44,8 @@ void BeginKernelDataWrite() {
 
 void BeginKernelDataRead(const int32_t& version) {
   CELEM.recordCounter = 0;
+  CELEM.highestMapped = 0;
+  CELEM.earlierElements = 0;
   CDATEI.pointCounter = 0;
   CDATEI.oldFile = 0;
   SETZNGVERS(version);
@@ -96,7 +100,13 @@ int32_t CADREADENR(const int32_t& file, int32_t& number, int32_t& error) {
 
 int32_t MappedObject(const int32_t& number) { return IdxMemMappedObject(number); }
 
-bool MapRecordNumber(const int32_t& number, const int32_t& obj) { return IdxMemMapNumber(number, obj); }
+bool MapRecordNumber(const int32_t& number, const int32_t& obj) {
+  if (!IdxMemMapNumber(number, obj)) return false;
+  if (number > CELEM.highestMapped) CELEM.highestMapped = number;
+  return true;
+}
+
+bool FigureOfEarlierElement(const int32_t& number) { return number <= CELEM.earlierElements; }
 
 int32_t WriteLayerNumber(int32_t layer) {
   int32_t err = 0;
@@ -150,6 +160,7 @@ int32_t LESFIGLIS(int32_t& list) {
   // figure, it had no number of its own when the list was written again).
   const auto figure = [&](int32_t number) {
     if (number == kEndTag) return 0;
+    if (FigureOfEarlierElement(number)) return -1;
     int32_t record = 0, word = 0;
     const int32_t obj = IdxMemMappedEntry(number, record, word);
     if (obj < 1) return -1;
@@ -336,6 +347,8 @@ void BeginElementListRead() { CDATEI.pointCounter = 0; }
 
 void BeginPartialElementListRead() {
   CELEM.recordCounter = 0;
+  CELEM.highestMapped = 0;
+  CELEM.earlierElements = 0;
   CDATEI.pointCounter = 0;
   IDXSETTAG(0, 0);
   PKTSETTAG(0, 0);
@@ -344,7 +357,14 @@ void BeginPartialElementListRead() {
 int32_t ReadKernelDataSection(int32_t& list) {
   int32_t read = 0;
   int32_t result = kReadError;
+  // A read that throws leaves the bound as it found it too.
+  struct KeepBound {
+    const int32_t outer = CELEM.earlierElements;
+    ~KeepBound() { CELEM.earlierElements = outer; }
+  } keep;
   for (;;) {
+    // What the elements read so far numbered names no figure of the next.
+    CELEM.earlierElements = std::max(CELEM.recordCounter, CELEM.highestMapped);
     int32_t code = 0, err = 0;
     CADREADI(CDATEI.file, code, err);
     if (err != 0) break;

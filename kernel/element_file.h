@@ -12,6 +12,11 @@
 struct KernelElementFile {
   int32_t recordCounter;  // raised by one before every record number written
   int32_t exportView;     // export view id (3: floor-plan cut)
+  // Reading: the highest record number mapped so far, and the numbers that
+  // name records of the elements before the one being read (a figure is
+  // written by its number only inside the element that wrote it in full).
+  int32_t highestMapped;
+  int32_t earlierElements;
 };
 extern KernelElementFile CELEM;
 
@@ -56,6 +61,9 @@ int32_t CADREADENR(const int32_t& file, int32_t& number, int32_t& error);
 int32_t MappedObject(const int32_t& number);
 // Maps a record number to the object just read; false for a bad number.
 bool MapRecordNumber(const int32_t& number, const int32_t& obj);
+// True when a figure named by its number was read in full in an element
+// before the one being read: a figure is never shared by two elements.
+bool FigureOfEarlierElement(const int32_t& number);
 
 // The layer field of an element record as the layer's number as it stands
 // (a switched-off layer's too): the element records' writeLayer and

@@ -102,8 +102,11 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error) {
 namespace {
 
 // A figure shared by several holders is stored once: a number read before
-// names the figure already made, which gains one more holder.
+// names the figure already made, which gains one more holder. A figure of
+// an element read before is no figure of this one: the element that holds
+// it frees it on its own.
 void TakeKnownFigure(int32_t number, int32_t typeCode, int32_t& obj) {
+  if (FigureOfEarlierElement(number)) return;
   ObjEntry e;
   int32_t word = 0;
   const int32_t known = IdxMemMappedEntry(number, e.rec, word);

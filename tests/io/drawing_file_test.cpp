@@ -1432,3 +1432,37 @@ TEST_F(DrawingFile, APointOfADroppedChainNamesNothingAfterIt) {
     EXPECT_EQ(ElementCount(), elements);
   }
 }
+
+namespace {
+
+// A figure is written by its number only inside the element that wrote it
+// in full: a record naming a figure of an element before it (a face of a
+// void taking a line of the drawing) would give the figure two holders that
+// each free it. The open and the insertion refuse such a drawing and keep
+// the document as it was.
+TEST_F(DrawingFile, AFigureOfAnEarlierElementIsNamedByNoOtherElement) {
+  Bytes line;  // line 1 on the new points 1 and 2
+  line.I32(21).I32(1).I32(1).I32(1).I32(1).F64(0).F64(0).F64(0).I32(2).F64(1).F64(0).F64(0);
+  Bytes polygon;  // polygon 2 on layer 0 whose one figure is line 1, named by its number
+  polygon.I32(20).I32(2).I32(0).I32(0).I32(0).I32(21).I32(1).I32(0);
+  const std::string drawing = Header(2203).I32(1).Chars(line.Data() + polygon.Data()).I32(0).I32(-1).Data();
+  const int32_t elements = ElementCount();
+  {
+    const DrawingFileResult r = OpenBytes(drawing);
+    EXPECT_EQ(r.code, -10092);
+    EXPECT_EQ(ElementCount(), elements);
+  }
+  const std::filesystem::path kept = std::filesystem::path(TIRK_TEST_DATA_DIR) / "io" / "fuzz_drawing_insert" /
+                                     "crash-face-takes-the-line-of-another-element.3d";
+  TempFile built("named_by_another");
+  built.Put(drawing);
+  for (const std::filesystem::path& path : {built.Path(), kept}) {
+    SCOPED_TRACE(path.filename().string());
+    DrawingFileResult failure;
+    EXPECT_NE(InsertDrawingFile(path, 1.5, -2.5, 0.5, failure), 0);
+    EXPECT_EQ(failure.code, -10092);
+    EXPECT_EQ(ElementCount(), elements);
+  }
+}
+
+}  // namespace

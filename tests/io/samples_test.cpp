@@ -239,7 +239,10 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
 // each that the record keeps (two damaged copies read them otherwise), and
 // when the numbers a read before had mapped no longer named anything in
 // the next one (a damaged house named a number no record of its own
-// gave, and opened after the copies before it only).
+// gave, and opened after the copies before it only), and when a figure
+// came to be named by the element that read it only (two damaged houses
+// gave a later element a figure of one before it, or named it after a
+// record number far ahead).
 TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   const ProgramLineTypes programLineTypes;
   const int32_t values[] = {0, -1, 0x7fffffff, 3, 1 << 20};
@@ -280,7 +283,7 @@ TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   }
   uint64_t h = 1469598103934665603ull;
   for (const char c : digests) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(h, 0x01be7084136adbfdull) << std::hex << " 0x" << h << "\n" << digests;
+  EXPECT_EQ(h, 0x0f9ffecb250979f8ull) << std::hex << " 0x" << h << "\n" << digests;
 }
 
 // A drawing of many megabytes is read ahead on a thread of its own; a

@@ -203,9 +203,12 @@ void BEMAPAAR(const int32_t& word, int32_t& low, int32_t& high) {
 void BOGENPKTE(const int32_t& arcList, int32_t& start, int32_t& third, int32_t& end, int32_t& kind) {
   start = third = end = kind = 0;
   if (arcList <= 0) return;
-  int32_t cursor = arcList, obj = 0, count = 0, firstObj = 0, lastObj = 0;
+  int32_t cursor = arcList, obj = 0, count = 0, firstObj = 0, secondObj = 0, beforeLastObj = 0, lastObj = 0;
   while (LISNEXT(cursor, obj) != 0) {
-    if (count++ == 0) firstObj = obj;
+    if (count == 0) firstObj = obj;
+    if (count == 1) secondObj = obj;
+    ++count;
+    beforeLastObj = lastObj;
     lastObj = obj;
   }
   if (firstObj <= 0) return;
@@ -215,12 +218,13 @@ void BOGENPKTE(const int32_t& arcList, int32_t& start, int32_t& third, int32_t& 
   start = first.start;
   end = first.end;
   if (count == 1) return;
-  const Piece last = ReadPiece(lastObj);
   // Pieces that share an end run on in one sense: start at the first
-  // piece's free end, end at the last piece's free end.
-  if (SamePlace(first.start, last.start) || SamePlace(first.start, last.end)) start = first.end;
-  end = SamePlace(last.start, first.start) || SamePlace(last.start, first.end) ? last.end : last.start;
-  if (count > 2) end = SamePlace(last.end, start) ? last.start : last.end;
+  // piece's end that its neighbour does not hold, end at the last piece's
+  // end that its neighbour does not hold.
+  const Piece second = ReadPiece(secondObj), last = ReadPiece(lastObj), beforeLast = ReadPiece(beforeLastObj);
+  const auto shared = [](int32_t p, const Piece& n) { return SamePlace(p, n.start) || SamePlace(p, n.end); };
+  start = shared(first.start, second) ? first.end : first.start;
+  end = shared(last.end, beforeLast) ? last.start : last.end;
 }
 
 bool PickedArcCentre(int32_t arcList, double& mx, double& my) { return ArcCentre(arcList, mx, my); }

@@ -1,0 +1,144 @@
+// The angle dimension on an arc that a 3D element's outline holds in pieces
+// through four points, entered as a user enters it on the program's
+// document with the program's kernel, drawing and undo services: a pick on
+// any piece measures the whole run of pieces on the circle, whichever way
+// the outline runs and wherever it starts.
+#include "DimensionDrawing.h"
+#include "kernel/module_body.h"
+#include "model/AoBemassung.h"
+#include "kernel/points.h"
+#include "model/AoFlaeche.h"
+#include "store/MemMem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using namespace dimensiondrawing;
+
+constexpr double kPi = std::numbers::pi;
+
+// A pie about (10, 5) of radius 12 from 20 to 110 degrees in the empty
+// lower left corner, its arc in three pieces of 30 degrees.
+constexpr XY kCentre{10, 5};
+constexpr double kRadius = 12;
+XY OnCircle(double r, double degrees) {
+  const double a = degrees * kPi / 180;
+  return {kCentre.x + r * std::cos(a), kCentre.y + r * std::sin(a)};
+}
+
+XY At(int32_t p) {
+  double x = 0, y = 0, z = 0;
+  PktMemGet(p, x, y, z);
+  return {x, y};
+}
+
+std::vector<int32_t> Ints(int32_t handle) {
+  std::vector<int32_t> v(16);
+  int32_t n = 0;
+  if (handle > 0) MEMGETI(handle, v.data(), 16, n);
+  v.resize(n);
+  return v;
+}
+
+class AngleOnArcPieces : public DimensionDrawing {
+ protected:
+  enum Outline {
+    kCounterClockwise,  // the arc pieces, then the two radii
+    kClockwise,         // the radii, then the pieces backwards
+    kStartingInside,    // counter-clockwise from the second piece on
+  };
+  // The solid of one face with the pie as its outline.
+  void MakeSolid(Outline kind) {
+    std::vector<int32_t> on;  // the points at 20, 30, ..., 110 degrees
+    for (int d = 20; d <= 110; d += 10) on.push_back(PktMemNew(OnCircle(kRadius, d).x, OnCircle(kRadius, d).y, 0));
+    start = on.front();
+    end = on.back();
+    const int32_t centre = PktMemNew(kCentre.x, kCentre.y, 0);
+    const auto piece = [&](int i, bool forward) {
+      int32_t pts[4] = {};
+      for (int k = 0; k < 4; ++k) pts[k] = on[forward ? 3 * i + k : 3 * i + 3 - k];
+      int32_t obj = 0;
+      PUTFIG(10, 1, 1, pts, 0, obj);
+      return obj;
+    };
+    const auto line = [](int32_t a, int32_t b) {
+      const int32_t ends[2] = {a, b};
+      int32_t obj = 0;
+      PUTLIN(obj, 1, 1, ends);
+      return obj;
+    };
+    std::vector<int32_t> outline;
+    if (kind == kCounterClockwise)
+      outline = {piece(0, true), piece(1, true), piece(2, true), line(end, centre), line(centre, start)};
+    else if (kind == kClockwise)
+      outline = {line(start, centre), line(centre, end), piece(2, false), piece(1, false), piece(0, false)};
+    else
+      outline = {piece(1, true), piece(2, true), line(end, centre), line(centre, start), piece(0, true)};
+    int32_t figures = 0;
+    for (auto it = outline.rbegin(); it != outline.rend(); ++it) figures = LISPUSH(figures, *it);
+    int32_t face = 0;
+    PUTFLCH(1, figures, 0, face);
+    int32_t solid = 0;
+    VOLLNEU(LISPUSH(0, face), solid);
+    ADDOBJ(solid);
+  }
+  void Enter(double pickDegrees) {
+    Set(kParDimensionKind, 6);
+    Run(kDimensionInput);
+    const XY onArc = OnCircle(kRadius, pickDegrees), arc = OnCircle(8, pickDegrees);
+    Pick(onArc.x, onArc.y);
+    Pick(arc.x, arc.y);
+    Pick(arc.x, arc.y);
+    view->Manager().EndBelowKind(*view, 9, 1);
+  }
+  int32_t start = 0, end = 0;
+};
+
+TEST_F(AngleOnArcPieces, MeasuresTheWholeRunOfPieces) {
+  struct Case {
+    Outline outline;
+    double pick;  // degrees
+  };
+  for (const Case c : {Case{kCounterClockwise, 65}, Case{kCounterClockwise, 35}, Case{kClockwise, 95},
+                       Case{kClockwise, 35}, Case{kStartingInside, 35}, Case{kStartingInside, 95}}) {
+    SCOPED_TRACE(testing::Message() << "outline " << c.outline << ", pick at " << c.pick);
+    ResetDrawingDocument();
+    ASSERT_TRUE(drawing->OnNewDocument());
+    SETFENSTER(0, 0, 100, 100);
+    MakeSolid(c.outline);
+    messages.boxes.clear();
+    Enter(c.pick);
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+    ASSERT_EQ(Count(13), 1);
+    int32_t own = 0, measured = 0;
+    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+      const ObjEntry e = ReadObj(obj);
+      if (e.cls != 2 || e.type != 13 || e.act <= 0) continue;
+      int32_t layer = 0, view = 0, style = 0, text = 0;
+      GETWK(e.rec, layer, view, style, own, measured, text);
+    }
+    const std::vector<int32_t> o = Ints(own), m = Ints(measured);
+    ASSERT_EQ(o.size(), 5u);
+    ASSERT_EQ(m.size(), 3u);
+    // The legs run to the run's ends, counter-clockwise from its start.
+    EXPECT_EQ(m[1], start);
+    EXPECT_EQ(m[2], end);
+    const XY v = At(o[0]), a = At(o[3]), b = At(o[4]);
+    EXPECT_NEAR(v.x, kCentre.x, 1e-9);
+    EXPECT_NEAR(v.y, kCentre.y, 1e-9);
+    double drawn = std::atan2(b.y - v.y, b.x - v.x) - std::atan2(a.y - v.y, a.x - v.x);
+    if (drawn <= 0) drawn += 2 * kPi;
+    const XY s = At(start), e = At(end);
+    double spanned = std::atan2(e.y - kCentre.y, e.x - kCentre.x) - std::atan2(s.y - kCentre.y, s.x - kCentre.x);
+    if (spanned <= 0) spanned += 2 * kPi;
+    EXPECT_NEAR(drawn, spanned, 1e-9);
+    EXPECT_NEAR(drawn, kPi / 2, 1e-9);
+  }
+}
+
+}  // namespace

@@ -246,6 +246,17 @@ std::vector<std::string> WhatThePlacedSymbolsShow() {
   return shown;
 }
 
+// The symbol names of the drawing's symbol definitions, in list order.
+std::vector<std::u16string> SymbolDefinitionNames() {
+  std::vector<std::u16string> names;
+  for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    std::u16string library, name;
+    GetBibSymNames(obj, library, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace
 
 // Two files whose blocks share a name, and one of them imported twice: each
@@ -291,26 +302,17 @@ TEST_F(DxfImportCommandTest, ADiscardedImportTakesItsSymbolsWithIt) {
   std::ofstream(folder_ / "nurblock.dxf") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
                                              "0\nLINE\n10\n0\n20\n0\n11\n2\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
                                              "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
-  const auto definitions = [] {
-    std::vector<std::u16string> names;
-    for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-      std::u16string library, name;
-      GetBibSymNames(obj, library, name);
-      names.push_back(name);
-    }
-    return names;
-  };
   Cmd_BIBL_DXF command;
   FindParameter(5620)->SetText("stuhl.dxf");
   ASSERT_EQ(command.ReadFile(), 1);
   command.Place(0, 0);
-  ASSERT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  ASSERT_EQ(SymbolDefinitionNames(), std::vector<std::u16string>{u"STUHL"});
   // The same file again, and then a file of its own, given up.
   ASSERT_EQ(command.ReadFile(), 1);
   command.Reset();
   FindParameter(5620)->SetText("nurblock.dxf");
   EXPECT_EQ(command.ReadFile(), 0);
-  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  EXPECT_EQ(SymbolDefinitionNames(), std::vector<std::u16string>{u"STUHL"});
   std::ofstream(folder_ / "anders.dxf") << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
                                            "0\nLINE\n10\n0\n20\n0\n11\n3\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
                                            "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
@@ -318,13 +320,13 @@ TEST_F(DxfImportCommandTest, ADiscardedImportTakesItsSymbolsWithIt) {
   FindParameter(5620)->SetText("anders.dxf");
   ASSERT_EQ(command.ReadFile(), 1);
   command.Reset();
-  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  EXPECT_EQ(SymbolDefinitionNames(), std::vector<std::u16string>{u"STUHL"});
   // Saved, the drawing holds the one symbol it places.
   TempFile saved("verworfen", ".3d");
   ASSERT_TRUE(SaveDrawingFile(saved.Path()));
   ResetDrawingDocument();
   ASSERT_TRUE(ReadDrawingFile(saved.Path()));
-  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  EXPECT_EQ(SymbolDefinitionNames(), std::vector<std::u16string>{u"STUHL"});
 }
 
 
@@ -350,29 +352,20 @@ TEST_F(DxfImportCommandTest, ABlockOfOnlyAPointPlacesNothingAndTheDrawingReadsBa
                                              "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
                                              "0\nINSERT\n2\nPUNKT\n10\n0\n20\n0\n30\n0\n"
                                              "0\nENDSEC\n0\nEOF\n";
-  const auto definitions = [] {
-    std::vector<std::u16string> names;
-    for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-      std::u16string library, name;
-      GetBibSymNames(obj, library, name);
-      names.push_back(name);
-    }
-    return names;
-  };
   MessageRecorder boxes;
   Cmd_BIBL_DXF command;
   FindParameter(5627)->SetInt(2);
   // Nothing but the insert of the point: nothing to place, no symbol kept.
   FindParameter(5620)->SetText("nurpunkt.dxf");
   EXPECT_EQ(command.ReadFile(), 0);
-  EXPECT_TRUE(definitions().empty());
+  EXPECT_TRUE(SymbolDefinitionNames().empty());
   FindParameter(5620)->SetText("punkt.dxf");
   ASSERT_EQ(command.ReadFile(), 1);
   command.Place(0, 0);
   // One placement, of the block with the line; the point's block is none.
   const std::vector<std::string> shown = WhatThePlacedSymbolsShow();
   EXPECT_EQ(shown, (std::vector<std::string>{"DXF/STUHL (0 0 0) (1 0 0)"}));
-  EXPECT_EQ(definitions(), std::vector<std::u16string>{u"STUHL"});
+  EXPECT_EQ(SymbolDefinitionNames(), std::vector<std::u16string>{u"STUHL"});
   const std::string census = Census();
   TempFile saved("punkt", ".3d");
   ASSERT_TRUE(SaveDrawingFile(saved.Path()));

@@ -82,6 +82,19 @@ TEST_F(LTypDrawingTest, APartOfADrawingCarriesOnlyTheUsedPatterns) {
   EXPECT_EQ(LineTypesOfLines(), (std::vector<int32_t>{33}));
 }
 
+// Defines the library symbol "MOEBEL" / name of the given members (a list),
+// boxed 0 .. 5 with its base at the origin; its number.
+int32_t DefineSymbol(const char16_t* name, int32_t members) {
+  Ao::BibSym symbol;
+  symbol.lower = PktMemNew(0, 0, 0);
+  symbol.upper = PktMemNew(5, 5, 0);
+  symbol.base = PktMemNew(0, 0, 0);
+  MemPutWString(symbol.name, u"MOEBEL");
+  MemPutWString(symbol.description, name);
+  symbol.members = members;
+  return symbol.Insert();
+}
+
 // A pattern that only the lines of a library symbol definition use goes
 // into the drawing as used, so that it comes back with the definition: a
 // placed one's in the drawing and in a copy of the placement, and one that
@@ -89,18 +102,8 @@ TEST_F(LTypDrawingTest, APartOfADrawingCarriesOnlyTheUsedPatterns) {
 TEST_F(LTypDrawingTest, APatternUsedInsideASymbolDefinitionTravelsWithIt) {
   LTypTable& t = GetLTypTable();
   for (int i = 33; i <= 35; ++i) t.Add(Named((u"S" + std::u16string(1, char16_t(u'0' + i % 10))).c_str(), {0.5, 0.1}));
-  const auto define = [](const char16_t* name, int32_t lineType) {
-    Ao::BibSym symbol;
-    symbol.lower = PktMemNew(0, 0, 0);
-    symbol.upper = PktMemNew(5, 5, 0);
-    symbol.base = PktMemNew(0, 0, 0);
-    MemPutWString(symbol.name, u"MOEBEL");
-    MemPutWString(symbol.description, name);
-    symbol.members = List({Line(1, lineType)});
-    return symbol.Insert();
-  };
-  const int32_t placedDefinition = define(u"Regal", 34);
-  define(u"Schrank", 35);
+  const int32_t placedDefinition = DefineSymbol(u"Regal", List({Line(1, 34)}));
+  DefineSymbol(u"Schrank", List({Line(1, 35)}));
   int32_t first = 0, seventh = 0, placed = 0;
   BIBQNEU(1, 1, 1, placedDefinition, 0, 5, 0, 5, 0, 0, nullptr, 0, first, seventh, placed);
   ADDOBJ(placed);
@@ -143,24 +146,14 @@ TEST_F(LTypDrawingTest, APatternUsedInsideASymbolDefinitionTravelsWithIt) {
 TEST_F(LTypDrawingTest, APatternUsedOnlyInANestedDefinitionTravelsWithTheDrawing) {
   LTypTable& t = GetLTypTable();
   t.Add(Named(u"TIEF", {0.5, 0.1}));
-  const auto define = [](const char16_t* name, int32_t members) {
-    Ao::BibSym symbol;
-    symbol.lower = PktMemNew(0, 0, 0);
-    symbol.upper = PktMemNew(5, 5, 0);
-    symbol.base = PktMemNew(0, 0, 0);
-    MemPutWString(symbol.name, u"MOEBEL");
-    MemPutWString(symbol.description, name);
-    symbol.members = members;
-    return symbol.Insert();
-  };
   const auto place = [](int32_t definition) {
     int32_t first = 0, seventh = 0, placed = 0;
     BIBQNEU(1, 1, 1, definition, 0, 5, 0, 5, 0, 0, nullptr, 0, first, seventh, placed);
     return placed;
   };
-  const int32_t inner = define(u"Fach", List({Line(1, t.Find(u"TIEF") + 1)}));
-  const int32_t middle = define(u"Schublade", List({place(inner), place(inner)}));
-  define(u"Kommode", List({place(middle), place(middle), Line(1, 1)}));
+  const int32_t inner = DefineSymbol(u"Fach", List({Line(1, t.Find(u"TIEF") + 1)}));
+  const int32_t middle = DefineSymbol(u"Schublade", List({place(inner), place(inner)}));
+  DefineSymbol(u"Kommode", List({place(middle), place(middle), Line(1, 1)}));
   const std::filesystem::path whole = File("nested.3d");
   ASSERT_TRUE(SaveDrawingFile(whole));
   ResetDrawingDocument();

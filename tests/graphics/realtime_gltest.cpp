@@ -112,6 +112,17 @@ class RealtimeGl : public HoledEllTest {
     const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
     return rgba[i] + rgba[i + 1] + rgba[i + 2] > 0;
   }
+  // The lit pixels of a picture seen by LookDown(3, ..., 0.1) whose centres
+  // lie strictly between x0 and x1 in the model.
+  static int LitBetween(const std::vector<uint8_t>& rgba, double x0, double x1) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const double wx = 3 + (x + 0.5 - kWidth / 2.0) * 0.1;
+        if (wx > x0 && wx < x1 && Lit(rgba, x, y)) ++n;
+      }
+    return n;
+  }
 
   std::unique_ptr<vexatest::PbufferSurface> surface;
   Ogl3D view;
@@ -456,24 +467,15 @@ TEST_F(RealtimeGl, SwitchedOffElementsLeaveTheSceneWithoutARebuild) {
     EXPECT_EQ(view.BuildScene(), 1);
     return frame();
   };
-  const auto litIn = [](const std::vector<uint8_t>& rgba, double x0, double x1) {
-    int n = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const double wx = 3 + (x + 0.5 - kWidth / 2.0) * 0.1;
-        if (wx > x0 && wx < x1 && Lit(rgba, x, y)) ++n;
-      }
-    return n;
-  };
 
   const auto both = rebuilt();
-  EXPECT_EQ(litIn(both, 0, 2), 400);
-  EXPECT_EQ(litIn(both, 4, 6), 400);
+  EXPECT_EQ(LitBetween(both, 0, 2), 400);
+  EXPECT_EQ(LitBetween(both, 4, 6), 400);
   AUSOBJ(left);
   EXPECT_EQ(view.SceneState(), 1);
   const auto without = frame();
-  EXPECT_EQ(litIn(without, 0, 2), 0);
-  EXPECT_EQ(litIn(without, 4, 6), 400);
+  EXPECT_EQ(LitBetween(without, 0, 2), 0);
+  EXPECT_EQ(LitBetween(without, 4, 6), 400);
   EINOBJ(left);
   const auto again = frame();
   EXPECT_EQ(again, both);
@@ -511,14 +513,7 @@ TEST_F(RealtimeGl, TheSceneFollowsTheChosenAndTheChangedStoreys) {
       EXPECT_EQ(view.BuildScene(), 1);
     }
     LookDown(3, 1, 10, 0.1);
-    const std::vector<uint8_t> rgba = Frame();
-    int n = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const double wx = 3 + (x + 0.5 - kWidth / 2.0) * 0.1;
-        if (wx > x0 && wx < x1 && Lit(rgba, x, y)) ++n;
-      }
-    return n;
+    return LitBetween(Frame(), x0, x1);
   };
   // All storeys.
   EXPECT_EQ(litIn(0, 2), 400);

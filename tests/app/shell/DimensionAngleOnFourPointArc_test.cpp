@@ -42,20 +42,6 @@ struct AngleRecord {
   std::vector<int32_t> own, measured;
 };
 
-std::vector<int32_t> Ints(int32_t handle) {
-  std::vector<int32_t> v(16);
-  int32_t n = 0;
-  if (handle > 0) MEMGETI(handle, v.data(), 16, n);
-  v.resize(n);
-  return v;
-}
-
-XY At(int32_t p) {
-  double x = 0, y = 0, z = 0;
-  PktMemGet(p, x, y, z);
-  return {x, y};
-}
-
 int32_t LivePoints() {
   int32_t n = 0;
   for (int32_t p = 1; p <= PktMemCount(); ++p) n += PKTGETREF(p) > 0;

@@ -21,6 +21,7 @@
 #include "model/ModelStartup.h"
 #include "params/Parameter.h"
 #include "params/ParamRegistry.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "store/kernel_lists.h"
@@ -154,6 +155,20 @@ class DimensionDrawing : public ViewDocTest<> {
     int32_t obj = 0;
     PUTFIG(10, 1, 1, pts, 0, obj);
     ADDOBJ(obj);
+  }
+  // A point's place in the plan.
+  static XY At(int32_t p) {
+    double x = 0, y = 0, z = 0;
+    PktMemGet(p, x, y, z);
+    return {x, y};
+  }
+  // The numbers a list of up to 16 holds (none for no list).
+  static std::vector<int32_t> Ints(int32_t handle) {
+    std::vector<int32_t> v(16);
+    int32_t n = 0;
+    if (handle > 0) MEMGETI(handle, v.data(), 16, n);
+    v.resize(n);
+    return v;
   }
   // The shown elements of the drawing, of one dimension kind (0: all).
   static int32_t Count(int32_t type) {

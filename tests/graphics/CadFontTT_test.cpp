@@ -3,11 +3,11 @@
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/TempFolders.h"
+#include "tests/graphics/DejaVuSansFile.h"
 #include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -19,18 +19,7 @@ namespace {
 // DejaVu Sans read straight with FreeType, in font units, as the oracle.
 struct DejaVuOracle {
   DejaVuOracle() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcConfigSubstitute(config, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult r;
-    FcPattern* m = FcFontMatch(config, p, &r);
-    FcChar8* file = nullptr;
-    FcPatternGetString(m, FC_FILE, 0, &file);
-    path = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(m);
-    FcPatternDestroy(p);
-    FcConfigDestroy(config);
+    path = DejaVuSansFile();
     FT_Init_FreeType(&lib);
     FT_New_Face(lib, path.c_str(), 0, &face);
   }

@@ -9,8 +9,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -19,6 +17,7 @@
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "support/TempFile.h"
+#include "tests/graphics/DejaVuSansFile.h"
 #include "tests/graphics/CanvasOutput.h"
 #include "tests/graphics/ShippedFonts.h"
 #include "tests/graphics/FontReadDriver.h"
@@ -30,22 +29,6 @@ std::string WriteFace(const TempDir& dir, int contours) {
   const std::string command = "/usr/bin/python3 " TIRK_TEST_DATA_DIR "/graphics/faces/many_contours.py '" + path +
                               "' " + std::to_string(contours) + " 'Viele Konturen' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return path;
-}
-
-std::string DejaVuSansFile() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  FcConfigSubstitute(config, p, FcMatchPattern);
-  FcDefaultSubstitute(p);
-  FcResult r;
-  FcPattern* m = FcFontMatch(config, p, &r);
-  FcChar8* file = nullptr;
-  FcPatternGetString(m, FC_FILE, 0, &file);
-  std::string path = reinterpret_cast<const char*>(file);
-  FcPatternDestroy(m);
-  FcPatternDestroy(p);
-  FcConfigDestroy(config);
   return path;
 }
 

@@ -1,6 +1,7 @@
 // The column choice of the bill of quantities, group by group, and its
 // attribute-name list file.
 #include "model/attributes/AttributeNameChoice.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -94,15 +95,9 @@ TEST(AttributeNameChoice, AListFileKeepsAChoiceForAnotherGroup) {
   many.ChooseAll();
   ASSERT_GT(many.Chosen().size(), 30u);
   {
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 512;
-    ::setrlimit(RLIMIT_FSIZE, &small);
+    FileSizeLimit limit(512);
+    ASSERT_TRUE(limit.Set());
     EXPECT_EQ(many.Save(file), 0);
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
   }
   std::string told;
   FormatErrorMessage(told, GetPendingMessage().id, GetPendingMessage().value, GetPendingMessage().text);

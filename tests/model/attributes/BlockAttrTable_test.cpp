@@ -1,6 +1,7 @@
 // The block attribute table with its backup slots and the type name, and
 // its definition file read and written.
 #include "model/attributes/BlockAttrTable.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -272,15 +273,9 @@ TEST_F(BlockAttrTableTest, AFailedWriteKeepsThePreviousFileAndTheTable) {
   for (int i = 0; i < 100; ++i) BlockAttrSet(i, Def(u"Name" + std::u16string(100, u'n'), u"Frage"));
   ClearPendingError();
   {
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
+    FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.Set());
     EXPECT_EQ(WriteBlockAttrFile(path, u"Neu"), 0);
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
   }
   std::string told;
   FormatErrorMessage(told, GetPendingMessage().id, GetPendingMessage().value, GetPendingMessage().text);

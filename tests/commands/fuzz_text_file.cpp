@@ -13,6 +13,7 @@
 #include "tests/io/DrawingRoundTrip.h"
 #include "tests/io/ProgramFonts.h"
 #include "tests/io/ProgramReferenceReports.h"
+#include "tests/support/DocumentParameters.h"
 
 #include <cstdlib>
 
@@ -24,13 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the program installs, as the input has them.
   static ViewKernelServices services;
   KernelServices* const installed = SetKernelServices(&services);
-  static ParamTable* const parameters = [] {
-    RegisterParameters();
-    static ParamTable table;
-    CreateDocParameters(table);
-    return &table;
-  }();
-  ParamTable* const previous = SetCurrentParamTable(parameters);
+  ParamTable* const previous = SetCurrentParamTable(DocumentParameters());
   drawingdriver::ResetDocument();
   drawingdriver::FreshDocument() = false;
   int32_t group = 0;

@@ -20,6 +20,7 @@
 #include "model/AoPoly.h"
 #include "model/FigureKernel.h"
 #include "tests/support/FuzzTempFolder.h"
+#include "tests/support/DocumentParameters.h"
 #include "model/ALayerTabelle.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
@@ -67,13 +68,7 @@ inline std::string DxfTrip(const std::filesystem::path& file) {
 inline void DxfRoundTrip() {
   const std::filesystem::path folder(
       FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr));
-  static ParamTable* const parameters = [] {
-    RegisterParameters();
-    static ParamTable table;
-    CreateDocParameters(table);
-    return &table;
-  }();
-  ParamTable* const previous = SetCurrentParamTable(parameters);
+  ParamTable* const previous = SetCurrentParamTable(DocumentParameters());
   SetParInt(5624, 2);
   if (ParInt(5624, 1) != 2) std::abort();
   DxfTrip(folder / "trip_a.dxf");

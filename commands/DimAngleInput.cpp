@@ -104,80 +104,6 @@ int32_t PickFigure(double x, double y, XY& at, int32_t* object = nullptr) {
   return figure;
 }
 
-// The run of pieces on the circle of the arc in a closed outline, in
-// outline order: also where the outline starts inside the run, so that the
-// run goes on from the outline's end to its start.
-int32_t RunInOutline(int32_t outline, int32_t arc) {
-  int32_t run = BOG4PKETTE(outline, arc);
-  const std::vector<int32_t> all = ListValues(outline);
-  const int32_t length = LENLIS(run);
-  if (run <= 0 || length >= static_cast<int32_t>(all.size())) return run;
-  // A run at the outline's end may go on at its start, and one at its start
-  // may come from its end: turned to start at the run (or just after it)
-  // the outline holds the run in one piece.
-  const int32_t n = static_cast<int32_t>(all.size());
-  const int32_t runFirst = LISVAL(run), runLast = LASTLIS(run);
-  int32_t first = 0, last = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    if (all[i] == runFirst) first = i;
-    if (all[i] == runLast) last = i;
-  }
-  int32_t begin = 0;
-  if (last == n - 1)
-    begin = first;
-  else if (first == 0)
-    begin = last + 1;
-  else
-    return run;
-  int32_t turned = 0;
-  for (int32_t i = n; i-- > 0;) turned = LISPUSH(turned, all[(begin + i) % n]);
-  int32_t whole = BOG4PKETTE(turned, arc);
-  DELLIS(turned);
-  if (LENLIS(whole) > length) {
-    DELLIS(run);
-    return whole;
-  }
-  DELLIS(whole);
-  return run;
-}
-
-// The pieces of the picked arc through four points: where it is an edge of
-// a 3D element, the run of pieces on its circle in the outline of the
-// element's face that holds it (the longest where several faces hold it),
-// in outline order; else the arc alone.
-int32_t ArcRun(int32_t object3D, int32_t arc) {
-  int32_t best = 0, bestLength = 0;
-  if (object3D > 0 && ReadObj(object3D).cls == 2) {
-    for (int32_t cursor = GETATT12(object3D), face = 0; LISNEXT(cursor, face) != 0;) {
-      if (face <= 0) continue;
-      int32_t type = 0, outline = 0, material = 0;
-      GETFLCH(type, outline, material, face);
-      if (outline <= 0) continue;
-      int32_t run = RunInOutline(outline, arc);
-      const int32_t length = LENLIS(run);
-      if (length > bestLength) std::swap(best, run), bestLength = length;
-      DELLIS(run);
-    }
-  }
-  return best > 0 ? best : LISPUSH(0, arc);
-}
-
-// Orders the ends of a run of pieces about M so that the run goes
-// counter-clockwise from the start to the end: a point inside the first
-// piece lies on that way.
-void CounterClockwise(int32_t list, XY m, int32_t& s, int32_t& e) {
-  if (LENLIS(list) < 2) return;
-  int32_t subtype = 0, pen = 0, lineType = 0, flag = 0, count = 0, points[8] = {};
-  GETFIG(subtype, pen, lineType, flag, points, 0, LISVAL(list), count);
-  if (subtype != type_code::kFourPointArc || points[1] <= 0) return;
-  const auto turn = [&](XY p) {
-    double a = std::atan2(p.y - m.y, p.x - m.x) - std::atan2(At(s).y - m.y, At(s).x - m.x);
-    if (a <= 0) a += 2 * std::numbers::pi;
-    return a;
-  };
-  if (turn(At(points[1])) > turn(At(e))) std::swap(s, e);
-}
-
 bool IsLine(int32_t figure, int32_t ends[2]) {
   if (figure <= 0) return false;
   const ObjEntry e = ReadObj(figure);
@@ -275,7 +201,7 @@ void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) 
       return;
     }
     kind = fourPoint ? 2 : e.type;
-    if (fourPoint) run = ArcRun(object3D, figure);
+    if (fourPoint) run = ArcPiecesRun(object3D, figure);
   }
   DELLIS(list);
   list = run > 0 ? run : LISPUSH(0, figure);
@@ -359,7 +285,7 @@ void WKEINGBOG(const double& x, const double& y, int32_t& list, int32_t& err) {
     Message(kMsgZeroRadius);
     return;
   }
-  if (fourPoint) CounterClockwise(list, m, s, e);
+  if (fourPoint) RunCounterClockwise(list, m.x, m.y, s, e);
   g_angle.vertex = m;
   g_angle.centre = fourPoint ? 0 : third;
   g_angle.arcEnds[0] = s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/Settings.h"
 #include "commands/DimChainInput.h"
@@ -12,6 +13,8 @@
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_pieces.h"
+#include "kernel/attributes.h"
+#include "kernel/figure_list_routines.h"
 #include "kernel/dimension_block.h"
 #include "kernel/dimension_frame.h"
 #include "kernel/dimension_input.h"
@@ -24,11 +27,13 @@
 #include "kernel/polyline_input.h"
 #include "kernel/views.h"
 #include "model/AoBemassung.h"
+#include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/DimensionArrays.h"
 #include "model/DimensionBuild.h"
 #include "model/FigureKernel.h"
 #include "store/MemMem.h"
+#include "store/ListValues.h"
 #include "store/kernel_lists.h"
 
 namespace {
@@ -193,7 +198,62 @@ void EndInput(int32_t& arcList, int32_t& steps) {
   BEMAPKTLOESALL(steps);
 }
 
+// The run of pieces on the circle of the arc in a closed outline, in
+// outline order: also where the outline starts inside the run, so that the
+// run goes on from the outline's end to its start.
+int32_t RunInOutline(int32_t outline, int32_t arc) {
+  int32_t run = BOG4PKETTE(outline, arc);
+  const std::vector<int32_t> all = ListValues(outline);
+  const int32_t length = LENLIS(run);
+  if (run <= 0 || length >= static_cast<int32_t>(all.size())) return run;
+  // A run at the outline's end may go on at its start, and one at its start
+  // may come from its end: turned to start at the run (or just after it)
+  // the outline holds the run in one piece.
+  const int32_t n = static_cast<int32_t>(all.size());
+  const int32_t runFirst = LISVAL(run), runLast = LASTLIS(run);
+  int32_t first = 0, last = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (all[i] == runFirst) first = i;
+    if (all[i] == runLast) last = i;
+  }
+  int32_t begin = 0;
+  if (last == n - 1)
+    begin = first;
+  else if (first == 0)
+    begin = last + 1;
+  else
+    return run;
+  int32_t turned = 0;
+  for (int32_t i = n; i-- > 0;) turned = LISPUSH(turned, all[(begin + i) % n]);
+  int32_t whole = BOG4PKETTE(turned, arc);
+  DELLIS(turned);
+  if (LENLIS(whole) > length) {
+    DELLIS(run);
+    return whole;
+  }
+  DELLIS(whole);
+  return run;
+}
+
 }  // namespace
+
+int32_t ArcPiecesRun(int32_t object3D, int32_t arc) {
+  int32_t best = 0, bestLength = 0;
+  if (object3D > 0 && ReadObj(object3D).cls == 2) {
+    for (int32_t cursor = GETATT12(object3D), face = 0; LISNEXT(cursor, face) != 0;) {
+      if (face <= 0) continue;
+      int32_t type = 0, outline = 0, material = 0;
+      GETFLCH(type, outline, material, face);
+      if (outline <= 0) continue;
+      int32_t run = RunInOutline(outline, arc);
+      const int32_t length = LENLIS(run);
+      if (length > bestLength) std::swap(best, run), bestLength = length;
+      DELLIS(run);
+    }
+  }
+  return best > 0 ? best : LISPUSH(0, arc);
+}
+
 
 void BEMAPAAR(const int32_t& word, int32_t& low, int32_t& high) {
   low = static_cast<int16_t>(word & 0xffff);
@@ -225,6 +285,23 @@ void BOGENPKTE(const int32_t& arcList, int32_t& start, int32_t& third, int32_t& 
   const auto shared = [](int32_t p, const Piece& n) { return SamePlace(p, n.start) || SamePlace(p, n.end); };
   start = shared(first.start, second) ? first.end : first.start;
   end = shared(last.end, beforeLast) ? last.start : last.end;
+}
+
+void RunCounterClockwise(int32_t list, double mx, double my, int32_t& s, int32_t& e) {
+  if (LENLIS(list) < 2) return;
+  int32_t subtype = 0, pen = 0, lineType = 0, flag = 0, count = 0, points[8] = {};
+  GETFIG(subtype, pen, lineType, flag, points, 0, LISVAL(list), count);
+  if (subtype != type_code::kFourPointArc || points[1] <= 0) return;
+  double sx = 0, sy = 0;
+  PlanXY(s, sx, sy);
+  const auto turn = [&](int32_t p) {
+    double x = 0, y = 0;
+    PlanXY(p, x, y);
+    double a = std::atan2(y - my, x - mx) - std::atan2(sy - my, sx - mx);
+    if (a <= 0) a += 2 * std::numbers::pi;
+    return a;
+  };
+  if (turn(points[1]) > turn(e)) std::swap(s, e);
 }
 
 bool PickedArcCentre(int32_t arcList, double& mx, double& my) { return ArcCentre(arcList, mx, my); }
@@ -271,6 +348,7 @@ void BKEINGBOGEN(const double& x, const double& y, const int32_t& arcList, int32
     Message(kMsgNoArcCentre);
     return;
   }
+  if (kind == type_code::kFourPointArc) RunCounterClockwise(arcList, mx, my, s, e);
   double sx = 0, sy = 0, ex = 0, ey = 0;
   PlanXY(s, sx, sy);
   PlanXY(e, ex, ey);
@@ -435,9 +513,12 @@ void BKWAHLBOGEN(const double& x, const double& y, int32_t& arcList, int32_t& pi
     Message(kMsgNoArc);
     return;
   }
+  // A piece through four points brings the run of pieces on its circle
+  // that its 3D element gives.
+  const int32_t object3D = v.snapInfo.GetPicked3DObject(1);
   DELLIS(arcList);
-  arcList = LISPUSH(0, figure);
-  picked = figure;
+  arcList = e.type == type_code::kFourPointArc ? ArcPiecesRun(object3D, figure) : LISPUSH(0, figure);
+  picked = LASTLIS(arcList);
   PUTMARKLIS(arcList, kSelectionSlot);
   ZEIGMARKLIS(kSelectionSlot, 1);
 }

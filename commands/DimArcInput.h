@@ -16,6 +16,16 @@
 // or 10). A list of several pieces gives the start of its first piece and
 // the end of its last, ordered so that the pieces run on in one sense.
 void BOGENPKTE(const int32_t& arcList, int32_t& start, int32_t& third, int32_t& end, int32_t& kind);
+// The pieces of a picked arc through four points: where it is an edge of a
+// 3D element, the run of pieces on its circle in the outline of the
+// element's face that holds it (the longest where several faces hold it),
+// in outline order, also where the outline starts inside the run; else the
+// arc alone. A new list.
+int32_t ArcPiecesRun(int32_t object3D, int32_t arc);
+// Orders the ends s and e of a run of pieces through four points about the
+// centre M so that the run goes counter-clockwise from s to e: a point
+// inside the first piece lies on that way. A single piece is left as it is.
+void RunCounterClockwise(int32_t list, double mx, double my, int32_t& s, int32_t& e);
 // The centre of a picked arc list in the plan: an arc's centre point, or for
 // an arc through four points the centre of the circle through three of its
 // points; false when they span no circle.

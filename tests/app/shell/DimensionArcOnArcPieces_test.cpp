@@ -32,20 +32,6 @@ XY OnCircle(double r, double degrees) {
   return {kCentre.x + r * std::cos(a), kCentre.y + r * std::sin(a)};
 }
 
-XY At(int32_t p) {
-  double x = 0, y = 0, z = 0;
-  PktMemGet(p, x, y, z);
-  return {x, y};
-}
-
-std::vector<int32_t> Ints(int32_t handle) {
-  std::vector<int32_t> v(16);
-  int32_t n = 0;
-  if (handle > 0) MEMGETI(handle, v.data(), 16, n);
-  v.resize(n);
-  return v;
-}
-
 class ArcDimensionOnArcPieces : public DimensionDrawing {
  protected:
   enum Outline {
